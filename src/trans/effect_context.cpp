@@ -15,7 +15,10 @@ EffectContext::EffectContext(TransitionTarget& target, TransitionFlags& flags, B
       intervalMs_(std::max(intervalMs, 0)),
       random_(seed) {}
 
-void EffectContext::beginStep() { stepStart_ = std::chrono::steady_clock::now(); }
+void EffectContext::beginStep() {
+  stepStart_ = std::chrono::steady_clock::now();
+  ++stepIndex_;
+}
 
 void EffectContext::waitStep() {
   const auto interval = std::chrono::milliseconds(intervalMs_);

@@ -37,6 +37,8 @@ class EffectContext {
 
   // Marks the start of a step; waitStep() then waits until the interval has passed since it.
   void beginStep();
+  // How many steps have begun so far (for traces and tests).
+  int stepIndex() const { return stepIndex_; }
   // Sleeps at least once, then until the interval since beginStep() is over or the
   // transition is asked to stop or skip.
   void waitStep();
@@ -61,6 +63,7 @@ class EffectContext {
   int intervalMs_;
   Random random_;
   std::chrono::steady_clock::time_point stepStart_{};
+  int stepIndex_ = 0;
 };
 
 }  // namespace trans

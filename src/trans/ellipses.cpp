@@ -1,0 +1,8 @@
+#include "trans/families.h"
+
+namespace trans {
+
+void DoEllipses(EffectContext&, int) {}
+void DoRandomPatterns(EffectContext&, int) {}
+
+}  // namespace trans

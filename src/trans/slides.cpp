@@ -1,0 +1,7 @@
+#include "trans/families.h"
+
+namespace trans {
+
+void DoSlides(EffectContext&, int) {}
+
+}  // namespace trans
