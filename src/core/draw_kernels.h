@@ -1,0 +1,52 @@
+#pragma once
+
+// Row kernels behind draw.h, one set per instruction set, and the drawing routines with the
+// kernel set as a parameter so tests can hold every set against the scalar reference.
+// Internal to core.
+
+#include <cstdint>
+
+#include "core/bitmap32.h"
+#include "core/rect.h"
+
+namespace raster {
+
+// Fixed point of the linear filter: weights are 7-bit (0..128), so a horizontally filtered
+// channel (p0 * (128 - w) + p1 * w) fits a signed 16-bit lane.
+inline constexpr int kWeightBits = 7;
+inline constexpr int kWeightOne = 1 << kWeightBits;
+
+// One destination column of a scaled draw: source pixel x0 and the weight of pixel x0 + 1.
+// When the weight is not 0, x0 + 1 is inside the source row.
+struct ScaleTap {
+  int32_t x0;
+  int32_t weight;
+};
+
+struct RowKernels {
+  const char* name;
+  // dst[i] = src[i] blended over dst[i] with weight alpha(src[i]) * master / 255.
+  void (*blendRow)(uint32_t* dst, const uint32_t* src, int count, unsigned master);
+  // out[4i..4i+3] = the B, G, R, A channels of source pixel taps[i] filtered horizontally.
+  // SIMD kernels read the pair x0, x0 + 1 together, so every x0 + 1 must be inside `src`.
+  void (*filterColumns)(int16_t* out, const uint32_t* src, const ScaleTap* taps, int count);
+  // dst[i] = rows `upper` and `lower` (from filterColumns) mixed with weight `weight` (0..128).
+  void (*filterRows)(uint32_t* dst, const int16_t* upper, const int16_t* lower, int weight,
+                     int count);
+};
+
+const RowKernels& scalarKernels();
+const RowKernels* sse2Kernels();  // null where the build or the processor lacks it
+const RowKernels* avx2Kernels();  // null where the build or the processor lacks it
+// The fastest set this processor runs, chosen once.
+const RowKernels& bestKernels();
+
+// Rounded v / 255 for 0 <= v <= 255 * 255, the way the SIMD kernels compute it.
+constexpr unsigned div255(unsigned v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
+
+void blendOverWith(const RowKernels& kernels, Bitmap32& to, int x, int y, const Bitmap32& from,
+                   uint8_t masterAlpha);
+void drawScaledWith(const RowKernels& kernels, Bitmap32& to, const Rect& dst,
+                    const Bitmap32& from, const Rect& src);
+
+}  // namespace raster
