@@ -74,7 +74,7 @@ bool readSettings(const SettingsStore* store, TShowSettings& inForce) {
   // panel holds, last.
   for (bool packageValues : {true, false}) {
     for (const auto& d : settingDescriptors()) {
-      if (d.hasPackageDefault == packageValues && !readOne(d, *store, s)) return false;
+      if (hasPackageDefault(d) == packageValues && !readOne(d, *store, s)) return false;
     }
   }
   inForce = std::move(s);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "package/package_format.h"
+
 // The sixteen user settings in force. Field names are the registry value names.
 struct TShowSettings {
   int32_t Seconds = 5;
@@ -31,18 +33,30 @@ struct TShowSettings {
 using SettingField =
     std::variant<int32_t TShowSettings::*, bool TShowSettings::*, std::string TShowSettings::*>;
 
+// Where the package keeps a setting's default, and the value in force once settings are read:
+// a header field, a package string, or nowhere (the default is then false).
+using PackageField = std::variant<std::monostate, int32_t TPackageHeader::*,
+                                  bool TPackageHeader::*, PackageString>;
+
 // One row per setting, in the order they are written. Integers are stored as DWORDs, flags as
 // DWORDs 0/1 (non-zero reads as true), the effect selection as a string.
 struct SettingDescriptor {
   std::string_view name;
   SettingField field;
-  bool hasPackageDefault;  // false: the package has no field for it; the default is false
+  PackageField packageField;
   int panelMin = 0;        // range the panel's control can show; equal bounds = unlimited
   int panelMax = 0;
 };
 
 std::span<const SettingDescriptor> settingDescriptors();
 const SettingDescriptor* findSetting(std::string_view name);
+
+bool hasPackageDefault(const SettingDescriptor& d);
+
+// The package defaults, and the reverse: the settings in force written into the header fields
+// and the "Effect" string that stand for them, which every later reader uses.
+TShowSettings settingsFromPackage(const TPackageHeader& header, const PackageStrings& strings);
+void applySettingsToPackage(const TShowSettings& s, TPackageHeader& header, PackageStrings& strings);
 
 // Presentation mode ends only on Esc, whatever is stored; applied to the settings in force and
 // never written back.
