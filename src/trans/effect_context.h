@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -20,8 +21,9 @@ class EffectContext {
 
   int width() const { return newFrame_.width(); }
   int height() const { return newFrame_.height(); }
-  // N: the step count every effect derives its geometry from.
-  int steps() const { return flags_.steps.load(std::memory_order_relaxed); }
+  // N: the step count every effect derives its geometry from; never below 1, so no family
+  // divides by zero.
+  int steps() const { return std::max(flags_.steps.load(std::memory_order_relaxed), 1); }
   int intervalMs() const { return intervalMs_; }
 
   Bitmap32& newFrame() { return newFrame_; }
