@@ -61,3 +61,47 @@ TEST(Gradient, StyleTableAndUnknownStyles) {
   GradientFill(b, 7, kRed, kBlue);  // not a painter style: nothing painted
   EXPECT_EQ(b.at(2, 2), 0x11223344u);
 }
+
+#include "show/background.h"
+
+TEST(Background, TilingA100PictureOn1024x768Draws11ColumnsAnd8Rows) {
+  Bitmap32 canvas(1024, 768, 0xFF000000u);
+  Bitmap32 tile(100, 100, 0xFF00FF00u);
+  tile.at(0, 0) = 0xFFFF0000u;  // marks each tile's corner
+  show::DrawBackgroundPicture(canvas, 0, tile);
+  int corners = 0;
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x) corners += canvas.at(x, y) == 0xFFFF0000u;
+  EXPECT_EQ(corners, 11 * 8);
+  EXPECT_EQ(canvas.at(1023, 767), 0xFF00FF00u);
+}
+
+TEST(Background, CentredSmallPictureAtOwnSizeLargeOneFitted) {
+  Bitmap32 canvas(100, 80, 0xFF000000u);
+  show::DrawBackgroundPicture(canvas, 2, Bitmap32(10, 10, 0xFFFFFFFFu));
+  EXPECT_EQ(canvas.at(45, 35), 0xFFFFFFFFu);
+  EXPECT_EQ(canvas.at(44, 35), 0xFF000000u);
+  Bitmap32 wide(100, 80, 0xFF000000u);
+  show::DrawBackgroundPicture(wide, 2, Bitmap32(400, 80, 0xFFFFFFFFu));  // fitted: 100 x 20
+  EXPECT_EQ(wide.at(50, 40), 0xFFFFFFFFu);
+  EXPECT_EQ(wide.at(50, 10), 0xFF000000u);
+}
+
+TEST(Background, RandomGradientYieldsEveryStyleAndRefreshKeepsFixedSettings) {
+  Random random(9);
+  bool seen[9] = {};
+  show::BackgroundSettings s;
+  s.randomGradient = s.repaintBackground = true;
+  Bitmap32 b(8, 8);
+  for (int i = 0; i < 200; ++i) {
+    show::RefreshBackground(b, s, random, nullptr);
+    ASSERT_GE(s.gradientStyle, 1);
+    ASSERT_LE(s.gradientStyle, 8);
+    seen[s.gradientStyle] = true;
+  }
+  for (int g = 1; g <= 8; ++g) EXPECT_TRUE(seen[g]) << g;
+  show::BackgroundSettings fixed;
+  fixed.gradientStyle = 3;
+  show::RefreshBackground(b, fixed, random, nullptr);  // no repaint asked for
+  EXPECT_EQ(fixed.gradientStyle, 3);
+}
