@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+
+#include "app/application.h"
+#include "app/run_state.h"
+#include "core/random.h"
+#include "platform/flash_control.h"
+#include "platform/form.h"
+#include "platform/handles.h"
+#include "screensaver/screen_saver.h"
+#include "trans/transition_target.h"
+
+// What ReadData reads: everything for the show, or the panel's values for the configuration.
+enum class TReadDataFlavour { rdShow, rdConfigure };
+
+// The main window: owns the screen-saver component, the panels, the timers and the show, and
+// carries every run mode through its handlers.
+class TSSWindow : public platform::Form {
+ public:
+  static constexpr int kDesignClientWidth = 637;
+  static constexpr int kDesignClientHeight = 541;
+
+  // Builds the window from its design, then runs FormCreate.
+  explicit TSSWindow(TApplication& application);
+  ~TSSWindow() override;
+
+  TRunState RunState;
+  trans::TransitionFlags Trans;  // the transition engine's flags; Trans.stop doubles as "finishing"
+
+  // Components of the design.
+  platform::Panel* CfgBox = nullptr;
+  platform::Panel* BannerPlaceHolderPanel = nullptr;
+  platform::Panel* PanelWebBanner = nullptr;
+  platform::Panel* ConfigControlsPanel = nullptr;
+  platform::Panel* Panel3 = nullptr;
+  platform::Panel* PanelDisplay = nullptr;
+  platform::Panel* PresPanel = nullptr;
+  std::unique_ptr<screensaver::TScreenSaver> ScreenSaver;
+  std::unique_ptr<platform::TShockwaveFlash> FFlash;
+  std::unique_ptr<platform::Form> SecondWindow;
+  bool FShowDirect = false;
+
+  // The handlers of the design.
+  void FormCreate();
+  void FormShow();
+  void FormHide();
+  void FormClose();
+  void FormDestroy();
+  void ScreenSaverMainSaverActive(screensaver::TScreenSaver& sender);
+  void ScreenSaverPreviewActive(screensaver::TScreenSaver& sender);
+  void ScreenSaverConfigBoxActive(screensaver::TScreenSaver& sender);
+
+  // Shows or hides the cursor by one step of the system's counter when the request changes.
+  void ShowMouseCursor(bool show);
+
+ protected:
+  void onShow() override { FormShow(); }
+  void onHide() override { FormHide(); }
+  void onClose() override { FormClose(); }
+  void onDestroy() override { FormDestroy(); }
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void CreateDesign();
+  void CreateSecondWindow();
+  void RegisterPrintScreenHotKeys();
+
+  // Seams that later parts of the program fill in; they do nothing yet.
+  bool ReadData(TReadDataFlavour flavour);  // package and settings; false = failed and termination requested
+  bool AllowPresentation() const;
+  bool FlashPlayerNeeded() const;
+  bool DisableTwoMonitors() const;
+  int BannerSize() const;
+  void SizeShowImage(int width, int height);
+  void CreateShowPictures();
+  void LoadPreviewImage();
+  void InstallInputHook();
+  void StartMusic();
+  void StartShow();
+  void PreparePanelPreview();
+  void DeleteTempFile(const wchar_t* name);
+  void DeleteTrackFile();
+  void OpenExitLink();
+  void WriteSettings();
+  void ReleaseShowPictures();
+  void DisplayExitBanner();
+
+  TApplication& application_;
+  CursorVisibility cursor_;
+  Random random_;
+  platform::WindowTimer Timer;
+  platform::HotKey printScreenKey_;
+  platform::HotKey ctrlAltPrintScreenKey_;
+  bool closeHandled_ = false;
+};

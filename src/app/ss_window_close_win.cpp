@@ -1,0 +1,49 @@
+#include "app/ss_window.h"
+
+#include "app/trace.h"
+
+// The orderly end of every mode, in its fixed order. It runs once.
+void TSSWindow::FormClose() {
+  if (closeHandled_) return;
+  closeHandled_ = true;
+
+  Trace(L"Form CLose");
+  Trans.stop = true;
+  Timer.reset();
+  hide();
+  ShowMouseCursor(true);
+
+  DeleteTempFile(L"SSDATA.DAT");
+
+  ScreenSaver.reset();
+  Trace(L"Screensaver freed");
+
+  if (!RunState.PreviewMode) {
+    Trace(L"Delete snd files");
+    DeleteTrackFile();
+    if (RunState.ShowRunning) {
+      Trace(L"Extradata exitlink stuff");
+      OpenExitLink();
+    } else {
+      WriteSettings();
+    }
+  }
+
+  if (RunState.ShowRunning) {
+    try {
+      ReleaseShowPictures();
+    } catch (...) {
+      // Releasing pictures at the end must never stop the close.
+    }
+    SecondWindow.reset();
+  }
+
+  if (!RunState.PreviewMode && !Trans.running) DisplayExitBanner();
+
+  application_.Terminate();
+}
+
+void TSSWindow::FormDestroy() {
+  printScreenKey_.reset();
+  ctrlAltPrintScreenKey_.reset();
+}

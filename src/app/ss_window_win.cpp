@@ -1,0 +1,199 @@
+#include "app/ss_window.h"
+
+#include <string>
+
+#include "screensaver/command_line.h"
+
+namespace {
+
+constexpr wchar_t kMainWindowClass[] = L"SSSMainWindow";
+constexpr wchar_t kSecondWindowClass[] = L"SSSSecondWindow";
+constexpr COLORREF clBlack = RGB(0, 0, 0);
+constexpr int kHotKeyPrintScreen = 1;
+constexpr int kHotKeyCtrlAltPrintScreen = 2;
+
+std::wstring ownFileName() {
+  std::wstring path(MAX_PATH, L'\0');
+  while (true) {
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+// The monitor at `index` in the system's monitor list, if there is one.
+bool monitorBounds(int index, RECT& bounds) {
+  struct Search {
+    int wanted;
+    int seen;
+    RECT found;
+  } search{index, 0, {}};
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR, HDC, LPRECT rect, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (s->seen++ == s->wanted) {
+          s->found = *rect;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  bounds = search.found;
+  return search.seen > index;
+}
+
+}  // namespace
+
+TSSWindow::TSSWindow(TApplication& application) : application_(application) {
+  CreateDesign();
+  FormCreate();
+}
+
+TSSWindow::~TSSWindow() {
+  ScreenSaver.reset();
+  SecondWindow.reset();
+  destroy();
+}
+
+void TSSWindow::CreateDesign() {
+  createForm(kMainWindowClass, L"Screen Saver", kDesignClientWidth, kDesignClientHeight, clBlack,
+             application_.Handle());
+  const COLORREF clBtnFace = GetSysColor(COLOR_BTNFACE);
+  CfgBox = &addPanel(L"CfgBox", handle(), 0, 0, 513, 381, clBtnFace);
+  BannerPlaceHolderPanel = &addPanel(L"BannerPlaceHolderPanel", CfgBox->handle(), 0, 0, 513, 69, clBtnFace);
+  PanelWebBanner = &addPanel(L"PanelWebBanner", BannerPlaceHolderPanel->handle(), 21, 3, 470, 62, clBtnFace);
+  ConfigControlsPanel = &addPanel(L"ConfigControlsPanel", CfgBox->handle(), 0, 69, 513, 312, clBtnFace);
+  Panel3 = &addPanel(L"Panel3", ConfigControlsPanel->handle(), 408, 8, 97, 73, clBlack);
+  PanelDisplay = &addPanel(L"PanelDisplay", handle(), 0, 0, 0, 0, clBlack);
+  PresPanel = &addPanel(L"PresPanel", handle(), 0, 0, 193, 41, clBtnFace);
+
+  ScreenSaver = std::make_unique<screensaver::TScreenSaver>(*this, application_);
+  ScreenSaver->AutoEnable = false;
+  ScreenSaver->ConfigurationBoxStyle = screensaver::TConfigBoxStyle::cbsPanel;
+  ScreenSaver->ConfigurationBoxPanel = CfgBox;
+  ScreenSaver->OnPreviewActive = [this](auto& sender) { ScreenSaverPreviewActive(sender); };
+  ScreenSaver->OnMainSaverActive = [this](auto& sender) { ScreenSaverMainSaverActive(sender); };
+  ScreenSaver->OnConfigBoxActive = [this](auto& sender) { ScreenSaverConfigBoxActive(sender); };
+  ScreenSaver->OnPasswordSet = [this](auto&) { RunState.PasswordSettingMode = true; };
+  ScreenSaver->Loaded();
+}
+
+void TSSWindow::FormCreate() {
+  if (screensaver::isPresentationFileName(ownFileName())) {
+    ScreenSaver->StartMainSaver();
+    RunState.PresentationMode = true;
+    Point bar = presentationBarPosition(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                        PresPanel->width(), PresPanel->height());
+    PresPanel->setBounds(bar.x, bar.y, PresPanel->width(), PresPanel->height());
+    ShowMouseCursor(false);
+  } else {
+    ScreenSaver->Activate();
+    RunState.PresentationMode = false;
+  }
+  // No taskbar button for the program.
+  SetWindowLongW(application_.Handle(), GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+  SizeShowImage(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+
+  if (RunState.ShowRunning) {
+    FShowDirect = true;
+    if (RunState.PreviewMode) {
+      setColor(clBlack);
+      LoadPreviewImage();
+    } else {
+      random_.reseed(clockSeed());
+      CreateShowPictures();
+      if (ReadData(TReadDataFlavour::rdShow)) {
+        if (RunState.PresentationMode && !AllowPresentation()) {
+          application_.Terminate();
+        } else {
+          if (FlashPlayerNeeded()) {
+            FFlash = platform::createFlashControl(PanelDisplay->handle());
+            FFlash->setVisible(false);
+            FFlash->setMenu(false);
+          }
+          InstallInputHook();
+          RunState.DualMonitor = GetSystemMetrics(SM_CMONITORS) > 1 && !DisableTwoMonitors();
+          if (RunState.DualMonitor) CreateSecondWindow();
+          StartMusic();
+          StartShow();
+        }
+      }
+    }
+  } else {
+    PreparePanelPreview();
+  }
+  RegisterPrintScreenHotKeys();
+}
+
+void TSSWindow::CreateSecondWindow() {
+  RECT bounds;
+  if (!monitorBounds(1, bounds)) return;
+  SecondWindow = std::make_unique<platform::Form>();
+  SecondWindow->createForm(kSecondWindowClass, L"", bounds.right - bounds.left, bounds.bottom - bounds.top, clBlack,
+                           application_.Handle());
+  SecondWindow->setBorderStyle(platform::BorderStyle::bsNone);
+  SecondWindow->setBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  SecondWindow->show();
+}
+
+// While the program runs, PrintScreen and Ctrl+Alt+PrintScreen are held here and do nothing, so
+// the system's screen capture does not see them.
+void TSSWindow::RegisterPrintScreenHotKeys() {
+  printScreenKey_ = platform::HotKey(handle(), kHotKeyPrintScreen, 0, VK_SNAPSHOT);
+  ctrlAltPrintScreenKey_ = platform::HotKey(handle(), kHotKeyCtrlAltPrintScreen, MOD_CONTROL | MOD_ALT, VK_SNAPSHOT);
+}
+
+void TSSWindow::ScreenSaverMainSaverActive(screensaver::TScreenSaver&) { RunState.ShowRunning = true; }
+
+void TSSWindow::ScreenSaverPreviewActive(screensaver::TScreenSaver& sender) {
+  RunState.PreviewMode = true;
+  ScreenSaverMainSaverActive(sender);
+}
+
+void TSSWindow::ScreenSaverConfigBoxActive(screensaver::TScreenSaver&) {
+  if (!ReadData(TReadDataFlavour::rdConfigure)) return;
+  PanelWebBanner->setVisible(true);
+  Panel3->setVisible(true);
+  RECT bounds = boundsRect();
+  int shrink = 15;
+  if (BannerSize() > 0) {
+    BannerPlaceHolderPanel->setVisible(true);
+  } else {
+    shrink += BannerPlaceHolderPanel->height();
+    ConfigControlsPanel->setBounds(0, 0, ConfigControlsPanel->width(), ConfigControlsPanel->height());
+  }
+  setBounds(bounds.left, bounds.top, width(), height() - shrink);
+  ConfigControlsPanel->setVisible(true);
+}
+
+void TSSWindow::FormShow() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  RunState.LastCursorPos = Point{cursor.x, cursor.y};
+}
+
+void TSSWindow::FormHide() { application_.OnMessage = nullptr; }
+
+void TSSWindow::ShowMouseCursor(bool show) {
+  int step = cursor_.request(show);
+  if (step != 0) ShowCursor(step > 0 ? TRUE : FALSE);
+}
+
+LRESULT TSSWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_HOTKEY:
+      return 0;
+    case WM_DESTROY: {
+      // Also when the preview host destroys the window: the program ends with it.
+      LRESULT result = Form::handleMessage(message, wParam, lParam);
+      application_.Terminate();
+      return result;
+    }
+    default:
+      return Form::handleMessage(message, wParam, lParam);
+  }
+}
