@@ -34,10 +34,8 @@ Triangle tri(int x1, int y1, int x2, int y2, int x3, int y3) {
 }
 Triangle tri(int x1, int y1, Point p, int x3, int y3) { return {{x1, y1}, p, {x3, y3}}; }
 
-// A clock hand from the centre; each quarter of the run sweeps one edge from its corner.
-// How far, in steps, the run is past the start of quarter q.
-double quarterProgress(const ShapeGeometry& g, int quarter) { return g.i - g.N * quarter / 4.0; }
-
+// A clock hand from the centre; each quarter of the run sweeps one edge, filling the triangle
+// from that quarter's starting corner to the hand.
 int quarterOf(const ShapeGeometry& g) {
   if (4 * g.i <= g.N) return 0;
   if (2 * g.i <= g.N) return 1;
@@ -45,25 +43,32 @@ int quarterOf(const ShapeGeometry& g) {
   return 3;
 }
 
-Triangles clockwise(const ShapeGeometry& g) {
-  const int W = g.W, H = g.H, N = g.N;
-  switch (quarterOf(g)) {
-    case 0: return {tri(0, 0, g.C, ceilInt(4.0 * W * g.i / N), 0)};
-    case 1: return {tri(W, 0, g.C, W, ceilInt(H * quarterProgress(g, 1) * 4 / N))};
-    case 2: return {tri(W, H, g.C, W - ceilInt(W * quarterProgress(g, 2) * 4 / N), H)};
-    default: return {tri(0, H, g.C, 0, H - ceilInt(H * quarterProgress(g, 3) * 4 / N))};
-  }
+// One quarter of a clock run: the corner the hand starts from (in units of W and H) and the
+// direction it moves along the edge.
+struct ClockQuarter {
+  int cornerX, cornerY, dx, dy;
+  Point corner(const ShapeGeometry& g) const { return {cornerX * g.W, cornerY * g.H}; }
+};
+
+constexpr ClockQuarter kClockwise[4] = {{0, 0, 1, 0}, {1, 0, 0, 1}, {1, 1, -1, 0}, {0, 1, 0, -1}};
+constexpr ClockQuarter kCounterClockwise[4] = {
+    {0, 0, 0, 1}, {0, 1, 1, 0}, {1, 1, 0, -1}, {1, 0, -1, 0}};
+
+Triangles clockHand(const ShapeGeometry& g, const ClockQuarter (&quarters)[4]) {
+  const int q = quarterOf(g);
+  const ClockQuarter& quarter = quarters[q];
+  const Point corner = quarter.corner(g);
+  const double run = g.i - g.N * q / 4.0;  // steps into the quarter
+  const int along = ceilInt((quarter.dx != 0 ? g.W : g.H) * run * 4 / g.N);
+  Triangles result{{corner, g.C, {corner.x + quarter.dx * along, corner.y + quarter.dy * along}}};
+  // When N is not a multiple of 4 the hand never reaches the corner that ends a quarter; the
+  // previous quarter is filled whole so that no wedge of the old picture stays behind.
+  if (q > 0) result.push_back({quarters[q - 1].corner(g), g.C, corner});
+  return result;
 }
 
-Triangles counterClockwise(const ShapeGeometry& g) {
-  const int W = g.W, H = g.H, N = g.N;
-  switch (quarterOf(g)) {
-    case 0: return {tri(0, 0, g.C, 0, ceilInt(4.0 * H * g.i / N))};
-    case 1: return {tri(0, H, g.C, ceilInt(W * quarterProgress(g, 1) * 4 / N), H)};
-    case 2: return {tri(W, H, g.C, W, H - ceilInt(H * quarterProgress(g, 2) * 4 / N))};
-    default: return {tri(W, 0, g.C, W - ceilInt(quarterProgress(g, 3) * 4 * W / N), 0)};
-  }
-}
+Triangles clockwise(const ShapeGeometry& g) { return clockHand(g, kClockwise); }
+Triangles counterClockwise(const ShapeGeometry& g) { return clockHand(g, kCounterClockwise); }
 
 // The angle advances one radian per step; the radius is H i/N across and W i/N down, and the
 // vertical coordinates are offset by cx, which makes the star turn irregularly.
