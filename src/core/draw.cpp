@@ -71,25 +71,39 @@ std::vector<int> nearestTable(const Axis& axis, const Run& run) {
   return table;
 }
 
-// Linear taps: the sample point (centre - 0.5) split into a pixel and a 7-bit weight, kept within
-// the part of the source rectangle that lies inside the bitmap. A tap on the last pixel is moved
-// onto its left neighbour with full weight, so SIMD kernels may always read the pair x0, x0 + 1.
-std::vector<raster::ScaleTap> linearTable(const Axis& axis, const Run& run) {
+// A linear sample: the point (centre - 0.5) split into a pixel and a weight of its right or lower
+// neighbour out of `one`, kept within the part of the source rectangle inside the bitmap.
+struct LinearTap {
+  int x0;
+  int weight;
+};
+
+// With `pairInside`, a tap on the last pixel moves onto its left neighbour with full weight, so
+// SIMD kernels may always read the pair x0, x0 + 1.
+std::vector<LinearTap> linearTable(const Axis& axis, const Run& run, int one, bool pairInside) {
   const int64_t lo = std::max<int64_t>(axis.s0, 0);
   const int64_t hi = std::min<int64_t>(axis.s0 + axis.sl, axis.srcSize);
-  std::vector<raster::ScaleTap> table(run.count);
+  std::vector<LinearTap> table(run.count);
   for (int i = 0; i < run.count; ++i) {
     const int64_t num = (2 * (run.first + i - axis.d0) + 1) * axis.sl - axis.dl;
     const int64_t den = 2 * axis.dl;
     const int64_t whole = floorDiv(num, den);
     int64_t x0 = axis.s0 + whole;
-    int64_t weight = (num - whole * den) * raster::kWeightOne / den;
+    int64_t weight = (num - whole * den) * one / den;
     if (x0 < lo) x0 = lo, weight = 0;
     if (x0 >= hi - 1) x0 = hi - 1, weight = 0;
-    if (weight == 0 && x0 == hi - 1 && hi - lo >= 2) x0 = hi - 2, weight = raster::kWeightOne;
-    table[i] = {static_cast<int32_t>(x0), static_cast<int32_t>(weight)};
+    if (pairInside && weight == 0 && x0 == hi - 1 && hi - lo >= 2) x0 = hi - 2, weight = one;
+    table[i] = {static_cast<int>(x0), static_cast<int>(weight)};
   }
   return table;
+}
+
+std::vector<raster::ColumnTap> columnTable(const Axis& axis, const Run& run) {
+  std::vector<raster::ColumnTap> taps;
+  for (LinearTap t : linearTable(axis, run, raster::kColumnWeightOne, true)) {
+    taps.push_back({t.x0, raster::columnWeights(t.weight)});
+  }
+  return taps;
 }
 
 void copySameSize(Bitmap32& to, const Rect& dst, const Bitmap32& from, const Rect& src) {
@@ -139,7 +153,7 @@ void stretchNearest(Bitmap32& to, const Rect& dst, const Bitmap32& source, const
 class FilteredRows {
  public:
   FilteredRows(const raster::RowKernels& kernels, const Bitmap32& from,
-               const std::vector<raster::ScaleTap>& taps)
+               const std::vector<raster::ColumnTap>& taps)
       : kernels_(kernels), from_(from), taps_(taps) {
     for (Slot& slot : slots_) slot.values.resize(4 * taps.size());
   }
@@ -163,7 +177,7 @@ class FilteredRows {
   };
   const raster::RowKernels& kernels_;
   const Bitmap32& from_;
-  const std::vector<raster::ScaleTap>& taps_;
+  const std::vector<raster::ColumnTap>& taps_;
   Slot slots_[2];
 };
 
@@ -229,8 +243,8 @@ void drawScaledWith(const RowKernels& kernels, Bitmap32& to, const Rect& dst,
   const Run columns = sampledRun(ax);
   const Run rows = sampledRun(ay);
   if (columns.count == 0 || rows.count == 0) return;
-  const std::vector<ScaleTap> xTaps = linearTable(ax, columns);
-  const std::vector<ScaleTap> yTaps = linearTable(ay, rows);
+  const std::vector<ColumnTap> xTaps = columnTable(ax, columns);
+  const std::vector<LinearTap> yTaps = linearTable(ay, rows, kRowWeightOne, false);
 
   // A source one pixel wide has no pair to read; the scalar kernel handles it.
   const bool narrow = std::min<int64_t>(src.right, from.width()) - std::max(src.left, 0) < 2;
@@ -243,7 +257,7 @@ void drawScaledWith(const RowKernels& kernels, Bitmap32& to, const Rect& dst,
 
   FilteredRows filtered(mixed, source, xTaps);
   for (int j = 0; j < rows.count; ++j) {
-    const ScaleTap tap = yTaps[j];
+    const LinearTap tap = yTaps[j];
     const int lowerY = tap.weight ? tap.x0 + 1 : tap.x0;
     const int16_t* upper = filtered.get(tap.x0, lowerY);
     const int16_t* lower = filtered.get(lowerY, tap.x0);

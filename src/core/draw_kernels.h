@@ -11,26 +11,35 @@
 
 namespace raster {
 
-// Fixed point of the linear filter: weights are 7-bit (0..128), so a horizontally filtered
-// channel (p0 * (128 - w) + p1 * w) fits a signed 16-bit lane.
-inline constexpr int kWeightBits = 7;
-inline constexpr int kWeightOne = 1 << kWeightBits;
+// Fixed point of the linear filter. Columns use 6-bit weights, so a horizontally filtered
+// channel p0 * (64 - w) + p1 * w fits a 16-bit lane and a byte-pair multiply; rows use 7-bit
+// weights applied with 16-bit high multiplies.
+inline constexpr int kColumnWeightOne = 64;
+inline constexpr int kRowWeightOne = 128;
 
-// One destination column of a scaled draw: source pixel x0 and the weight of pixel x0 + 1.
-// When the weight is not 0, x0 + 1 is inside the source row.
-struct ScaleTap {
+// One destination column of a scaled draw: source pixel x0 and the weights of x0 and x0 + 1 as
+// the bytes (64 - w, w, 64 - w, w). When w is not 0, x0 + 1 is inside the source row.
+struct ColumnTap {
   int32_t x0;
-  int32_t weight;
+  uint32_t weights;
 };
+static_assert(sizeof(ColumnTap) == 8, "the SIMD kernels load four taps as 32 bytes");
+
+constexpr uint32_t columnWeights(int w) {
+  const uint32_t pair = static_cast<uint32_t>(kColumnWeightOne - w) | static_cast<uint32_t>(w) << 8;
+  return pair | pair << 16;
+}
 
 struct RowKernels {
   const char* name;
   // dst[i] = src[i] blended over dst[i] with weight alpha(src[i]) * master / 255.
   void (*blendRow)(uint32_t* dst, const uint32_t* src, int count, unsigned master);
-  // out[4i..4i+3] = the B, G, R, A channels of source pixel taps[i] filtered horizontally.
-  // SIMD kernels read the pair x0, x0 + 1 together, so every x0 + 1 must be inside `src`.
-  void (*filterColumns)(int16_t* out, const uint32_t* src, const ScaleTap* taps, int count);
-  // dst[i] = rows `upper` and `lower` (from filterColumns) mixed with weight `weight` (0..128).
+  // out[4i..4i+3] = the B, G, R, A channels of source pixel taps[i] filtered horizontally,
+  // p0 * (64 - w) + p1 * w. SIMD kernels read the pair x0, x0 + 1 together, so every x0 + 1
+  // must be inside `src`.
+  void (*filterColumns)(int16_t* out, const uint32_t* src, const ColumnTap* taps, int count);
+  // dst[i] = the filtered rows `upper` and `lower` mixed with weight w (0..128) of `lower`:
+  // v = (upper * ((128 - w) << 8) >> 16) + (lower * (w << 8) >> 16), channel = (v + 16) >> 5.
   void (*filterRows)(uint32_t* dst, const int16_t* upper, const int16_t* lower, int weight,
                      int count);
 };

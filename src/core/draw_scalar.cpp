@@ -2,6 +2,8 @@
 
 #include "core/draw_kernels.h"
 
+#include <algorithm>
+
 namespace raster {
 namespace {
 
@@ -21,26 +23,31 @@ void blendRow(uint32_t* dst, const uint32_t* src, int count, unsigned master) {
   }
 }
 
-void filterColumns(int16_t* out, const uint32_t* src, const ScaleTap* taps, int count) {
+void filterColumns(int16_t* out, const uint32_t* src, const ColumnTap* taps, int count) {
   for (int i = 0; i < count; ++i) {
-    const ScaleTap tap = taps[i];
+    const ColumnTap tap = taps[i];
+    const int w0 = static_cast<int>(tap.weights & 0xFF);
+    const int w1 = static_cast<int>((tap.weights >> 8) & 0xFF);
     const uint32_t p0 = src[tap.x0];
-    const uint32_t p1 = tap.weight ? src[tap.x0 + 1] : 0;
+    const uint32_t p1 = w1 ? src[tap.x0 + 1] : 0;
     for (int c = 0; c < 4; ++c) {
-      const int value = static_cast<int>(channel(p0, 8 * c)) * (kWeightOne - tap.weight) +
-                        static_cast<int>(channel(p1, 8 * c)) * tap.weight;
+      const int value = static_cast<int>(channel(p0, 8 * c)) * w0 +
+                        static_cast<int>(channel(p1, 8 * c)) * w1;
       out[4 * i + c] = static_cast<int16_t>(value);
     }
   }
 }
 
 void filterRows(uint32_t* dst, const int16_t* upper, const int16_t* lower, int weight, int count) {
-  constexpr int kShift = 2 * kWeightBits;
+  const unsigned upperFactor = static_cast<unsigned>(kRowWeightOne - weight) << 8;
+  const unsigned lowerFactor = static_cast<unsigned>(weight) << 8;
   for (int i = 0; i < count; ++i) {
     uint32_t result = 0;
     for (int c = 0; c < 4; ++c) {
-      const int mixed = upper[4 * i + c] * (kWeightOne - weight) + lower[4 * i + c] * weight;
-      result |= static_cast<uint32_t>((mixed + (1 << (kShift - 1))) >> kShift) << (8 * c);
+      const unsigned u = static_cast<uint16_t>(upper[4 * i + c]);
+      const unsigned l = static_cast<uint16_t>(lower[4 * i + c]);
+      const unsigned v = ((u * upperFactor) >> 16) + ((l * lowerFactor) >> 16);
+      result |= std::min(255u, (v + 16) >> 5) << (8 * c);
     }
     dst[i] = result;
   }

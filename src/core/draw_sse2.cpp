@@ -1,7 +1,111 @@
+// SSE2 kernels: the baseline of every x86 processor the player runs on, 32-bit ones included.
+
 #include "core/draw_kernels.h"
+#include "core/simd_target.h"
+
+#ifdef SSS_X86
+
+#include <emmintrin.h>
 
 namespace raster {
+namespace {
 
-const RowKernels* sse2Kernels() { return nullptr; }
+// Rounded v / 255 in every 16-bit lane, for v <= 255 * 255: (v + 128) * 257 >> 16, which
+// equals the scalar (t + (t >> 8)) >> 8 with t = v + 128 over that whole range.
+SSS_TARGET_SSE2 inline __m128i div255(__m128i v) {
+  return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// f * w + b * (255 - w), divided by 255, in 16-bit lanes.
+SSS_TARGET_SSE2 inline __m128i mix(__m128i f, __m128i b, __m128i w) {
+  const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), w);
+  return div255(_mm_add_epi16(_mm_mullo_epi16(f, w), _mm_mullo_epi16(b, inverse)));
+}
+
+SSS_REALIGN SSS_TARGET_SSE2 void blendRow(uint32_t* dst, const uint32_t* src, int count,
+                                          unsigned master) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i masterV = _mm_set1_epi32(static_cast<int>(master));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    // The weight of each pixel in the low 16 bits of its 32-bit lane, then in all four channels.
+    __m128i w = div255(_mm_mullo_epi16(_mm_srli_epi32(f, 24), masterV));
+    w = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+    const __m128i lo = mix(_mm_unpacklo_epi8(f, zero), _mm_unpacklo_epi8(b, zero),
+                           _mm_unpacklo_epi32(w, w));
+    const __m128i hi = mix(_mm_unpackhi_epi8(f, zero), _mm_unpackhi_epi8(b, zero),
+                           _mm_unpackhi_epi32(w, w));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+  if (i < count) scalarKernels().blendRow(dst + i, src + i, count - i, master);
+}
+
+// The four channels of one tap as 32-bit sums: pixels x0 and x0 + 1 interleaved by channel and
+// multiplied by their pair of weights.
+SSS_TARGET_SSE2 inline __m128i filterTap(const uint32_t* src, ColumnTap tap) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i pair =
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + tap.x0)), zero);
+  const __m128i byChannel = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+  const __m128i weights =
+      _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tap.weights)), zero);
+  return _mm_madd_epi16(byChannel, weights);
+}
+
+SSS_REALIGN SSS_TARGET_SSE2 void filterColumns(int16_t* out, const uint32_t* src,
+                                               const ColumnTap* taps, int count) {
+  int i = 0;
+  for (; i + 2 <= count; i += 2) {
+    const __m128i values = _mm_packs_epi32(filterTap(src, taps[i]), filterTap(src, taps[i + 1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), values);
+  }
+  if (i < count) scalarKernels().filterColumns(out + 4 * i, src, taps + i, count - i);
+}
+
+SSS_TARGET_SSE2 inline __m128i load(const int16_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// Two pixels of filtered channels mixed vertically and scaled back to 8 bits (16-bit lanes).
+SSS_TARGET_SSE2 inline __m128i mixRows(const int16_t* upper, const int16_t* lower,
+                                       __m128i upperFactor, __m128i lowerFactor) {
+  const __m128i v = _mm_add_epi16(_mm_mulhi_epu16(load(upper), upperFactor),
+                                  _mm_mulhi_epu16(load(lower), lowerFactor));
+  return _mm_srli_epi16(_mm_add_epi16(v, _mm_set1_epi16(16)), 5);
+}
+
+SSS_REALIGN SSS_TARGET_SSE2 void filterRows(uint32_t* dst, const int16_t* upper,
+                                            const int16_t* lower, int weight, int count) {
+  const __m128i upperFactor = _mm_set1_epi16(static_cast<int16_t>((kRowWeightOne - weight) << 8));
+  const __m128i lowerFactor = _mm_set1_epi16(static_cast<int16_t>(weight << 8));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i first = mixRows(upper + 4 * i, lower + 4 * i, upperFactor, lowerFactor);
+    const __m128i second =
+        mixRows(upper + 4 * i + 8, lower + 4 * i + 8, upperFactor, lowerFactor);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(first, second));
+  }
+  if (i < count) {
+    scalarKernels().filterRows(dst + i, upper + 4 * i, lower + 4 * i, weight, count - i);
+  }
+}
+
+}  // namespace
+
+const RowKernels* sse2Kernels() {
+  static const RowKernels kernels{"sse2", blendRow, filterColumns, filterRows};
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("sse2") ? &kernels : nullptr;
+}
 
 }  // namespace raster
+
+#else
+
+namespace raster {
+const RowKernels* sse2Kernels() { return nullptr; }
+}  // namespace raster
+
+#endif

@@ -1,0 +1,133 @@
+// Full-frame drawing next to a memcpy of the same frame, at 1920 x 1080 and 3840 x 2160.
+// Compare each figure with BM_Memcpy of the same size from the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "core/draw.h"
+#include "core/draw_kernels.h"
+#include "core/region.h"
+
+namespace {
+
+Bitmap32 picture(int width, int height, unsigned seed) {
+  Bitmap32 b(width, height);
+  for (int i = 0; i < width * height; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    b.data()[i] = seed;
+  }
+  return b;
+}
+
+struct Frames {
+  Frames(const benchmark::State& state)
+      : width(static_cast<int>(state.range(0))),
+        height(static_cast<int>(state.range(1))),
+        from(picture(width, height, 1)),
+        to(picture(width, height, 2)) {}
+  int width, height;
+  Bitmap32 from, to;
+};
+
+void frameBytes(benchmark::State& state, const Frames& f) {
+  state.SetBytesProcessed(state.iterations() * int64_t{f.width} * f.height * 4);
+}
+
+void BM_Memcpy(benchmark::State& state) {
+  Frames f(state);
+  for (auto _ : state) {
+    std::memcpy(f.to.data(), f.from.data(), size_t{4} * f.width * f.height);
+    benchmark::DoNotOptimize(f.to.data());
+    benchmark::ClobberMemory();
+  }
+  frameBytes(state, f);
+}
+
+void BM_CopyRect(benchmark::State& state) {
+  Frames f(state);
+  for (auto _ : state) {
+    copyRect(f.to, f.to.bounds(), f.from, f.from.bounds());
+    benchmark::ClobberMemory();
+  }
+  frameBytes(state, f);
+}
+
+void blendWith(benchmark::State& state, const raster::RowKernels* kernels) {
+  if (!kernels) return state.SkipWithError("not supported here");
+  Frames f(state);
+  for (auto _ : state) {
+    raster::blendOverWith(*kernels, f.to, 0, 0, f.from, 128);
+    benchmark::ClobberMemory();
+  }
+  frameBytes(state, f);
+}
+
+void BM_Blend(benchmark::State& state) { blendWith(state, &raster::bestKernels()); }
+void BM_BlendSse2(benchmark::State& state) { blendWith(state, raster::sse2Kernels()); }
+void BM_BlendScalar(benchmark::State& state) { blendWith(state, &raster::scalarKernels()); }
+
+// One step of a region reveal: build an ellipse covering about half the frame, cut it to the
+// frame and copy the new picture inside it.
+void BM_RegionRevealEllipse(benchmark::State& state) {
+  Frames f(state);
+  const int w = f.width, h = f.height;
+  // An ellipse inscribed in a box of 0.8 w x 0.8 h covers 0.5 of the frame.
+  const Rect box{w / 10, h / 10, w - w / 10, h - h / 10};
+  for (auto _ : state) {
+    const Region region = Region::ellipse(box).intersect(f.to.bounds());
+    copyRegion(f.to, f.from, region);
+    benchmark::ClobberMemory();
+  }
+  frameBytes(state, f);
+}
+
+// The same with the union of four triangles that together cover half the frame (a propeller).
+void BM_RegionRevealTriangles(benchmark::State& state) {
+  Frames f(state);
+  const int w = f.width, h = f.height;
+  const Point c{w / 2, h / 2};
+  for (auto _ : state) {
+    Region region = Region::polygon({{0, 0}, c, {w / 2, 0}})
+                        .unite(Region::polygon({{0, h}, c, {0, h / 2}}))
+                        .unite(Region::polygon({{w, h}, c, {w / 2, h}}))
+                        .unite(Region::polygon({{w, 0}, c, {w, h / 2}}));
+    copyRegion(f.to, f.from, region.intersect(f.to.bounds()));
+    benchmark::ClobberMemory();
+  }
+  frameBytes(state, f);
+}
+
+// A zoom step: 0.9 of the frame, centred, drawn scaled over the whole frame.
+void scaleWith(benchmark::State& state, const raster::RowKernels* kernels) {
+  if (!kernels) return state.SkipWithError("not supported here");
+  Frames f(state);
+  const int w = f.width, h = f.height;
+  const Rect src{w / 20, h / 20, w - w / 20, h - h / 20};
+  for (auto _ : state) {
+    raster::drawScaledWith(*kernels, f.to, f.to.bounds(), f.from, src);
+    benchmark::ClobberMemory();
+  }
+  frameBytes(state, f);
+}
+
+void BM_DrawScaled(benchmark::State& state) { scaleWith(state, &raster::bestKernels()); }
+void BM_DrawScaledSse2(benchmark::State& state) { scaleWith(state, raster::sse2Kernels()); }
+void BM_DrawScaledScalar(benchmark::State& state) { scaleWith(state, &raster::scalarKernels()); }
+
+void frameSizes(benchmark::internal::Benchmark* b) {
+  b->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Memcpy)->Apply(frameSizes);
+BENCHMARK(BM_CopyRect)->Apply(frameSizes);
+BENCHMARK(BM_Blend)->Apply(frameSizes);
+BENCHMARK(BM_BlendSse2)->Apply(frameSizes);
+BENCHMARK(BM_BlendScalar)->Apply(frameSizes);
+BENCHMARK(BM_RegionRevealEllipse)->Apply(frameSizes);
+BENCHMARK(BM_RegionRevealTriangles)->Apply(frameSizes);
+BENCHMARK(BM_DrawScaled)->Apply(frameSizes);
+BENCHMARK(BM_DrawScaledSse2)->Apply(frameSizes);
+BENCHMARK(BM_DrawScaledScalar)->Apply(frameSizes);
+
+}  // namespace
