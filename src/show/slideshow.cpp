@@ -1,0 +1,229 @@
+#include "show/slideshow.h"
+
+#include <stdexcept>
+
+#include "core/draw.h"
+#include "show/item_kind.h"
+#include "show/picture_effects.h"
+#include "show/placement.h"
+#include "show/transition_choice.h"
+
+namespace show {
+
+namespace {
+
+BackgroundSettings backgroundOf(const TPackageHeader& h) {
+  BackgroundSettings s;
+  s.backColor = h.BackColor;
+  s.backColor2 = h.BackColor2;
+  s.gradientStyle = h.GradientStyle;
+  s.pictureMode = h.BackgroundPictureMode;
+  s.desktopBackground = h.DesktopBackground;
+  s.randomColors = h.RandomColors;
+  s.randomGradient = h.RandomGradient;
+  s.repaintBackground = h.RepaintBackground;
+  return s;
+}
+
+CaptionText captionOf(const TItemRecord& item) {
+  CaptionText c;
+  c.text = item.Caption;
+  c.fontColor = item.CaptionColor;
+  c.boxColor = item.CaptionBackColor;
+  c.fontName = item.CaptionFont;
+  c.fontSize = item.CaptionSize;
+  c.styleBits = item.CaptionStyle;
+  c.marginX = item.CaptionX;
+  c.marginY = item.CaptionY;
+  c.position = item.CaptionPosition;
+  c.transparent = item.CaptionTransparent != 0;
+  c.multiLine = item.CaptionMultiLine != 0;
+  c.shadow = item.CaptionShadow != 0;
+  return c;
+}
+
+}  // namespace
+
+Slideshow::Slideshow(Package& package, ShowHost& host, ShowMode mode, Random& random)
+    : package_(package),
+      host_(host),
+      mode_(mode),
+      random_(random),
+      sequencer_(package.header.ItemCount, package.header.DisplayOrder, package.header.IntroItem),
+      effects_(package.strings[psEffect]),
+      background_(host.frameWidth(), host.frameHeight()) {}
+
+void Slideshow::ChooseNextCounter() {
+  if (sequencer_.ChooseNextCounter(random_)) effects_.clear();
+}
+
+int Slideshow::ItemIntervalMs(int item) const {
+  const auto& items = package_.items;
+  if (item >= 0 && item < static_cast<int>(items.size()) && items[item].Duration > 0)
+    return items[item].Duration * 1000;
+  return package_.header.Seconds * 1000;
+}
+
+int Slideshow::sizeCodeOf(const TItemRecord& item) const {
+  return item.Stretch != -1 ? item.Stretch : package_.header.Stretch;
+}
+
+bool Slideshow::IsSingleFlashItem() const {
+  return package_.header.ItemCount == 1 && !package_.items.empty() &&
+         KindOfExtension(package_.items[0].Ext) == ItemKind::Flash;
+}
+
+void Slideshow::SetTimer(bool enabled, int intervalMs) {
+  timerInterval_ = intervalMs;
+  host_.SetTimer(enabled, intervalMs);
+}
+
+void Slideshow::Start() {
+  const TPackageHeader& h = package_.header;
+  sequencer_.nextIndex = -1;
+  if (h.IntroItem && h.ItemCount > 0)
+    sequencer_.nextIndex = 0;
+  else
+    ChooseNextCounter();
+  showDirect_ = true;
+  const bool desktopStart = h.DesktopStart;
+  LoadImage(sequencer_.nextIndex, desktopStart);
+  if (!desktopStart) ChooseNextCounter();
+  if (h.ItemCount > 0 && !videoPlaying_) {
+    if (desktopStart) {
+      SetTimer(true, 1);  // the first item follows at once, from the desktop picture
+    } else {
+      bool enabled = true;
+      if (h.ItemCount == 1 && !IsSingleFlashItem()) enabled = false;
+      if (mode_.presentationMode && !mode_.presentationPlaying) enabled = false;
+      SetTimer(enabled, currentItem_ > -1 ? ItemIntervalMs(currentItem_) : h.Seconds * 1000);
+    }
+  } else {
+    SetTimer(false, timerInterval_);
+  }
+  package_.header.DesktopStart = false;
+}
+
+void Slideshow::TimerTimer() {
+  if (host_.TransStop()) {
+    host_.FinishScreenSaver();
+    return;
+  }
+  SetTimer(false, timerInterval_);
+  if (!mode_.previewMode) LoadImage(sequencer_.nextIndex, false);
+  ChooseNextCounter();
+  const int interval = ItemIntervalMs(currentItem_);
+  const TPackageHeader& h = package_.header;
+  bool enabled = !(h.ItemCount <= 1 || mode_.previewMode || videoPlaying_ || host_.TransRunning() ||
+                   (mode_.presentationMode && !mode_.presentationPlaying));
+  if (IsSingleFlashItem()) enabled = true;
+  SetTimer(enabled, interval);
+}
+
+void Slideshow::RestartTimer() {
+  if (!mode_.presentationMode || mode_.presentationPlaying) SetTimer(true, timerInterval_);
+  if (host_.TransStop()) {
+    host_.FinishScreenSaver();
+    host_.DisplayExitBanner();
+  }
+}
+
+void Slideshow::RefreshBackground() {
+  TPackageHeader& h = package_.header;
+  BackgroundSettings s = backgroundOf(h);
+  show::RefreshBackground(background_, s, random_, backgroundPicture_ ? &*backgroundPicture_ : nullptr);
+  h.BackColor = s.backColor;
+  h.BackColor2 = s.backColor2;
+  h.GradientStyle = s.gradientStyle;
+}
+
+void Slideshow::LoadImage(int index, bool fromDesktop) {
+  RefreshBackground();
+  const bool validIndex = index >= 0 && index < static_cast<int>(package_.items.size());
+  Bitmap32 frame = background_;
+  try {
+    if (fromDesktop) {
+      Bitmap32 desktop = host_.CopyDesktop();
+      copyRect(frame, frame.bounds(), desktop, frame.bounds());
+      host_.StoreFrame(frame, true);
+    }
+    if (!validIndex) return;  // no item (or an index past the table): only the background
+    const TItemRecord& item = package_.items[index];
+    const int sizeCode = sizeCodeOf(item);
+    const std::optional<std::filesystem::path> file = host_.ExtractItem(index);
+    if (!file) return;
+    switch (KindOfExtension(item.Ext)) {
+      case ItemKind::Flash:
+        host_.StartFlash(index, *file, sizeCode);
+        break;
+      case ItemKind::Video:
+        videoPlaying_ = host_.StartVideo(index, *file, sizeCode);
+        break;
+      case ItemKind::AnimatedGif:
+      case ItemKind::Picture:
+        ShowPicture(index, frame, fromDesktop, *file);
+        break;
+    }
+    showDirect_ = false;
+  } catch (...) {
+    // An item that fails leaves the screen as it was; the show goes on at the next tick.
+  }
+}
+
+void Slideshow::ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const std::filesystem::path& file) {
+  const TItemRecord& item = package_.items[index];
+  const bool isGif = KindOfExtension(item.Ext) == ItemKind::AnimatedGif;
+  if (!fromDesktop) {
+    itemPicture_.reset();
+    std::optional<Bitmap32> picture = host_.ReadPicture(file);
+    if (!picture) throw std::runtime_error("unreadable picture");
+    itemPicture_ = std::move(picture);
+    ApplyImageEffects(*itemPicture_, item.ImageEffects);
+    std::optional<Bitmap32> mask;
+    if (item.MaskIndex >= 0) mask = host_.LoadMask(item.MaskIndex);
+    const Rect rect = PictureRect(sizeCodeOf(item), frame.width(), frame.height(), itemPicture_->width(),
+                                  itemPicture_->height(), random_);
+    ComposePicture(*itemPicture_, frame, rect, !isGif, mask ? &*mask : nullptr);
+    currentPicture_ = currentItem_ = index;
+    DrawLogo(frame);
+    DrawItemCaption(index, frame);
+    onPrimary_ = monitors_.Next(mode_.dualMonitor);
+    host_.StoreFrame(frame, onPrimary_);
+  }
+  if (item.SoundIndex >= 0 && !package_.header.Mute) host_.PlayItemSound(item.SoundIndex);
+  Present(index, frame, onPrimary_);
+  host_.DeleteFile(file);
+}
+
+void Slideshow::Present(int index, const Bitmap32& frame, bool onPrimary) {
+  if (showDirect_) {
+    host_.ShowDirect(frame, mode_.dualMonitor);
+    return;
+  }
+  const TItemRecord& item = package_.items[index];
+  std::string effects = effects_;
+  int speed = package_.header.EffectSpeed;
+  if (item.EffectSpeed != -1) {
+    effects = item.Effects;
+    speed = item.EffectSpeed;
+  }
+  const int steps = StepsForSpeed(host_.windowWidth(), speed);
+  host_.StartTransition(frame, RandomEffect(effects, random_), steps, onPrimary);
+}
+
+void Slideshow::DrawLogo(Bitmap32& bitmap) const {
+  if (!logo_) return;
+  const TPackageHeader& h = package_.header;
+  const Rect r = AnchorRect(h.LogoPosition, h.LogoX, h.LogoY, bitmap.width(), bitmap.height(), logo_->width(),
+                            logo_->height());
+  blendOver(bitmap, r.left, r.top, *logo_, 255);
+}
+
+void Slideshow::DrawItemCaption(int index, Bitmap32& bitmap) {
+  if (index < 0 || index >= static_cast<int>(package_.items.size())) return;
+  const TItemRecord& item = package_.items[index];
+  if (item.Caption.empty()) return;
+  host_.DrawCaption(bitmap, captionOf(item));
+}
+
+}  // namespace show

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/bitmap32.h"
+#include "core/random.h"
+#include "package/package_reader.h"
+#include "show/background.h"
+#include "show/caption.h"
+#include "show/item_sequencer.h"
+#include "show/monitor_layout.h"
+
+namespace show {
+
+// What the slide show asks of the window that carries it. Every call runs on the main thread.
+class ShowHost {
+ public:
+  virtual ~ShowHost() = default;
+
+  // Client size of the show window, and its outer width (which picks the step count).
+  virtual int frameWidth() const = 0;
+  virtual int frameHeight() const = 0;
+  virtual int windowWidth() const = 0;
+
+  // Copies item `index`'s member into its temporary file; nothing when that fails.
+  virtual std::optional<std::filesystem::path> ExtractItem(int index) = 0;
+  // Decodes a picture file; nothing when it cannot be read.
+  virtual std::optional<Bitmap32> ReadPicture(const std::filesystem::path& file) = 0;
+  // LoadMask: the mask picture of mask record `index`, opaque; empty when it failed.
+  virtual Bitmap32 LoadMask(int index) = 0;
+  virtual void DrawCaption(Bitmap32& bitmap, const CaptionText& caption) = 0;
+  virtual void DeleteFile(const std::filesystem::path& file) = 0;
+  // A copy of the desktop as the screen shows it now, frame-sized.
+  virtual Bitmap32 CopyDesktop() = 0;
+
+  // The item's sound, videos and Flash movies.
+  virtual void PlayItemSound(int soundIndex) = 0;
+  virtual bool StartVideo(int index, const std::filesystem::path& file, int sizeCode) = 0;
+  virtual bool StartFlash(int index, const std::filesystem::path& file, int sizeCode) = 0;
+
+  // Puts the frame on screen at once (primary, and second monitor when asked).
+  virtual void ShowDirect(const Bitmap32& frame, bool alsoSecond) = 0;
+  // Stores the frame in the image of the chosen monitor without showing it yet.
+  virtual void StoreFrame(const Bitmap32& frame, bool onPrimary) = 0;
+  // Reveals the stored frame through a transition on the chosen monitor; the host calls
+  // Slideshow::RestartTimer when a started transition has ended. Returns whether one runs.
+  virtual bool StartTransition(const Bitmap32& frame, int effect, int steps, bool onPrimary) = 0;
+  virtual bool TransRunning() const = 0;
+  virtual bool TransStop() const = 0;
+
+  virtual void SetTimer(bool enabled, int intervalMs) = 0;
+  virtual void FinishScreenSaver() = 0;
+  virtual void DisplayExitBanner() = 0;
+};
+
+// The show's mode flags, from the run state.
+struct ShowMode {
+  bool previewMode = false;
+  bool presentationMode = false;
+  bool presentationPlaying = true;
+  bool dualMonitor = false;
+};
+
+// The slide show: which item comes next and when, and how each item reaches the screen.
+class Slideshow {
+ public:
+  // `package` holds the settings in force; the show keeps a reference.
+  Slideshow(Package& package, ShowHost& host, ShowMode mode, Random& random);
+
+  // The background, painted by the caller at start; the logo, when the package has one.
+  Bitmap32& Background() { return background_; }
+  void SetLogo(std::optional<Bitmap32> logo) { logo_ = std::move(logo); }
+  void SetBackgroundPicture(std::optional<Bitmap32> picture) { backgroundPicture_ = std::move(picture); }
+
+  // The show start: the first item without a transition, then the timer.
+  void Start();
+  // TimerTimer: the next item.
+  void TimerTimer();
+  // The transition of an item has ended.
+  void RestartTimer();
+  // LoadImage: puts item `index` (or only the background for -1) on the screen.
+  void LoadImage(int index, bool fromDesktop);
+
+  // For the presentation's controls and the wallpaper.
+  ItemSequencer& Sequencer() { return sequencer_; }
+  int CurrentPicture() const { return currentPicture_; }
+  int CurrentItem() const { return currentItem_; }
+  bool ShowDirectPending() const { return showDirect_; }
+  const std::string& Effects() const { return effects_; }
+  const Bitmap32* ItemPicture() const { return itemPicture_ ? &*itemPicture_ : nullptr; }
+  void SetVideoPlaying(bool playing) { videoPlaying_ = playing; }
+
+ private:
+  void ChooseNextCounter();
+  int ItemIntervalMs(int item) const;
+  bool IsSingleFlashItem() const;
+  int sizeCodeOf(const TItemRecord& item) const;
+  void DrawLogo(Bitmap32& bitmap) const;
+  void DrawItemCaption(int index, Bitmap32& bitmap);
+  void ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const std::filesystem::path& file);
+  void Present(int index, const Bitmap32& frame, bool onPrimary);
+  void RefreshBackground();
+  void SetTimer(bool enabled, int intervalMs);
+
+  Package& package_;
+  ShowHost& host_;
+  ShowMode mode_;
+  Random& random_;
+  ItemSequencer sequencer_;
+  MonitorAlternation monitors_;
+  std::string effects_;  // the effect list in force; emptied when one item is left
+  Bitmap32 background_;
+  std::optional<Bitmap32> logo_;
+  std::optional<Bitmap32> backgroundPicture_;
+  std::optional<Bitmap32> itemPicture_;
+  bool showDirect_ = false;
+  bool videoPlaying_ = false;
+  int currentPicture_ = 0;
+  int currentItem_ = 0;
+  bool onPrimary_ = true;
+  int timerInterval_ = 5000;
+};
+
+}  // namespace show
