@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -138,13 +139,14 @@ class SlideBuilder {
   }
 
   // The same for columns; each lower window starts one row above the split, so the two parts
-  // of a column overlap by a row.
+  // of a column overlap by a row (but never above the frame, which a frame under 5 rows high
+  // would give).
   void columnsFromUpAndBottom() {
     for (int k = 1; k <= 10; ++k)
       add({tenthX(k - 1), 0, tenthX(k), roundHalfEven(H - H * 0.1 * (k - 1))}, 0,
           roundHalfEven(0.75 * H * (k - 1) - k * H), 0, H / n(), rankSteps(k));
     for (int a = 1; a <= 10; ++a)
-      add({tenthX(10 - a), roundHalfEven(0.1 * a * H) - 1, tenthX(11 - a), H}, 0,
+      add({tenthX(10 - a), std::max(roundHalfEven(0.1 * a * H) - 1, 0), tenthX(11 - a), H}, 0,
           roundHalfEven(a * H - 0.75 * H * (a - 1)), 0, -H / n(), rankSteps(a));
   }
 

@@ -27,7 +27,9 @@ class RecordingTarget : public trans::TransitionTarget {
   void copy(trans::FrameSource which, const Bitmap32& source, const Rect& src,
             const Rect& dst) override {
     std::lock_guard lock(mutex);
-    copies.push_back({currentStep ? currentStep() : 0, which, src, dst});
+    Copy c{currentStep ? currentStep() : 0, which, src, dst};
+    if (onCopy) onCopy(c);
+    copies.push_back(c);
     copyRect(screen, dst, source, src);
   }
 
@@ -42,5 +44,7 @@ class RecordingTarget : public trans::TransitionTarget {
   Bitmap32 screen;
   std::vector<Copy> copies;
   std::function<int()> currentStep;
+  // Called before each copy is kept and drawn: may raise flags, or throw as a target that is gone.
+  std::function<void(const Copy&)> onCopy;
   std::mutex mutex;
 };
