@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -225,8 +226,11 @@ TEST(Blend, ClipsAtEveryEdge) {
   for (Point at : {Point{-3, -2}, Point{7, 6}, Point{-10, 0}, Point{INT_MIN, INT_MAX},
                    Point{INT_MAX, 2}}) {
     Bitmap32 to = numbered(10, 8, 0x01000000u);
-    const Bitmap32 expected = referenceCopy(to, {at.x, at.y, at.x + 6, at.y + 5}, from,
-                                            {0, 0, 6, 5});
+    auto end = [](int start, int size) {
+      return static_cast<int>(std::min<int64_t>(int64_t{start} + size, INT_MAX));
+    };
+    const Bitmap32 expected =
+        referenceCopy(to, {at.x, at.y, end(at.x, 6), end(at.y, 5)}, from, {0, 0, 6, 5});
     blendOver(to, at.x, at.y, from, 255);  // opaque source at full weight: a copy
     EXPECT_EQ(to, expected) << at.x << "," << at.y;
   }
