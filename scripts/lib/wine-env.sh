@@ -1,0 +1,84 @@
+# Shared by e2e.sh and demo.sh: a private Wine environment under the build tree.
+#   wine_env_init STATE_DIR   sets WINEPREFIX (created once, reused), the runtime folders
+#   wine_env_start_x          a private Xvfb display (DISPLAY)
+#   wine_env_start_sound      a PulseAudio null sink of our own
+#   wine_env_start_idle EXE   one idle Windows process kept alive for the run
+#   wine_env_stop             stops all of the above; safe to call twice (use it in a trap)
+# Everything started here is ended by its own process id or through our own prefix.
+
+wine_env_init() {
+  WINE_ENV_STATE=$(mkdir -p "$1" && cd "$1" && pwd)
+  export WINEPREFIX=$WINE_ENV_STATE/wineprefix
+  export WINEDEBUG=-all
+  # No downloads of optional runtime components while the prefix is made.
+  export WINEDLLOVERRIDES="mscoree=;mshtml="
+  export XDG_RUNTIME_DIR=$WINE_ENV_STATE/run
+  export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse
+  export PULSE_SERVER=unix:$PULSE_RUNTIME_PATH/native
+  rm -rf "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  WINE_ENV_XVFB_PID= WINE_ENV_IDLE_PID= WINE_ENV_PULSE=
+}
+
+# Polls a command until it succeeds, for at most $1 seconds.
+wine_env_wait() {
+  local seconds=$1; shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.2
+  done
+}
+
+wine_env_start_x() {
+  local fdfile=$WINE_ENV_STATE/display
+  rm -f "$fdfile"
+  Xvfb -displayfd 5 -screen 0 "${WINE_ENV_SCREEN:-1024x768x24}" -nolisten tcp -nolisten unix \
+    5>"$fdfile" >/dev/null 2>&1 &
+  WINE_ENV_XVFB_PID=$!
+  wine_env_wait 20 test -s "$fdfile" || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=:$(head -n1 "$fdfile")
+}
+
+wine_env_start_sound() {
+  pulseaudio --daemonize=yes --exit-idle-time=-1 -n --use-pid-file=yes \
+    --load="module-null-sink sink_name=null" --load=module-native-protocol-unix >/dev/null 2>&1 ||
+    { echo "PulseAudio did not start; sound tests will fail" >&2; return 0; }
+  WINE_ENV_PULSE=1
+}
+
+wine_env_prepare_prefix() {
+  if [[ ! -f $WINEPREFIX/.sss-ready ]]; then
+    echo "creating the Wine prefix $WINEPREFIX (once)"
+    rm -rf "$WINEPREFIX"
+    wine wineboot -i >/dev/null 2>&1
+    # Without a window manager, hiding or destroying a managed window waits about 2 s.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.sss-ready"
+  fi
+}
+
+wine_env_start_idle() {
+  wine "$1" >/dev/null 2>&1 </dev/null &
+  WINE_ENV_IDLE_PID=$!
+}
+
+wine_env_stop() {
+  if [[ -n ${WINE_ENV_IDLE_PID:-} ]]; then
+    kill "$WINE_ENV_IDLE_PID" 2>/dev/null || true
+    WINE_ENV_IDLE_PID=
+  fi
+  if [[ -n ${WINEPREFIX:-} && -d ${WINEPREFIX:-/nonexistent} ]]; then
+    wineserver -k 2>/dev/null || true  # our own prefix only
+  fi
+  if [[ -n ${WINE_ENV_PULSE:-} ]]; then
+    pulseaudio --kill 2>/dev/null || true
+    WINE_ENV_PULSE=
+  fi
+  if [[ -n ${WINE_ENV_XVFB_PID:-} ]]; then
+    kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+    wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+    WINE_ENV_XVFB_PID=
+  fi
+}

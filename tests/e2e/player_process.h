@@ -1,0 +1,47 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The player under test, in one place: which file runs and what every start adds to the command
+// line. Later a package built for the tests is appended to a copy of the player; only this
+// changes. SSS_E2E_PLAYER names another player file; the default is ssplayer.scr beside the tests.
+struct PlayerUnderTest {
+  std::wstring path;
+
+  static PlayerUnderTest fromEnvironment();
+  // A copy of the player under another file name in the test's temporary folder (the presentation
+  // runs under a name ending in .exe).
+  std::wstring copyAs(const std::wstring& fileName) const;
+};
+
+// One run of the player: started with a command line and null standard handles; ended (and, if
+// it still runs, terminated) with the object.
+class PlayerProcess {
+ public:
+  PlayerProcess(const std::wstring& program, const std::wstring& arguments);
+  ~PlayerProcess();
+  PlayerProcess(const PlayerProcess&) = delete;
+  PlayerProcess& operator=(const PlayerProcess&) = delete;
+
+  bool started() const { return process_ != nullptr; }
+  DWORD id() const { return processId_; }
+
+  // The first visible top-level window of the player, once it has one.
+  HWND waitForVisibleWindow(DWORD timeoutMs = 20000) const;
+  std::vector<HWND> visibleWindows() const;
+  std::vector<HWND> allWindows() const;
+
+  // Asks every visible window of the player to close, as a user would.
+  void closeWindows() const;
+
+  // The exit code once the process has ended within the time; nothing while it still runs.
+  std::optional<DWORD> waitForExit(DWORD timeoutMs = 20000) const;
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+};
