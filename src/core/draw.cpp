@@ -216,9 +216,12 @@ void drawScaled(Bitmap32& to, const Rect& dst, const Bitmap32& from, const Rect&
 
 namespace raster {
 
-void blendOverWith(const RowKernels& kernels, Bitmap32& to, int x, int y, const Bitmap32& from,
+void blendOverWith(const RowKernels& kernels, Bitmap32& to, int x, int y, const Bitmap32& source,
                    uint8_t masterAlpha) {
   if (masterAlpha == 0) return;
+  // Blending a bitmap onto itself would read pixels already blended; work from a copy.
+  const Bitmap32 copy = &to == &source ? source : Bitmap32();
+  const Bitmap32& from = &to == &source ? copy : source;
   const int64_t left = std::max<int64_t>(x, 0);
   const int64_t top = std::max<int64_t>(y, 0);
   const int64_t right = std::min<int64_t>(int64_t{x} + from.width(), to.width());

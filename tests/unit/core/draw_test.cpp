@@ -236,6 +236,15 @@ TEST(Blend, ClipsAtEveryEdge) {
   }
 }
 
+TEST(Blend, OntoItselfReadsTheOriginal) {
+  Bitmap32 b = numbered(9, 9, 0x80000000u);
+  Bitmap32 expected = b;
+  const Bitmap32 original = b;
+  blendOver(expected, 2, 3, original, 200);
+  blendOver(b, 2, 3, b, 200);
+  EXPECT_EQ(b, expected);
+}
+
 TEST(FillRect, FillsOnlyTheClippedArea) {
   Bitmap32 b(6, 4, 0);
   fillRect(b, {-5, 2, 3, 100}, 0xFFFF0000u);
