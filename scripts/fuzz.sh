@@ -18,5 +18,5 @@ for t in "${targets[@]}"; do
   echo "== fuzz_$t for ${seconds}s"
   nice -n 19 "$dir/fuzz/fuzz_$t" "$dir/corpus/$t" \
     -max_total_time="$seconds" -malloc_limit_mb=256 -rss_limit_mb=2048 -max_len=65536 \
-    -artifact_prefix="$dir/findings/$t/" -print_final_stats=1 2>&1 | tail -n 25
+    -artifact_prefix="$dir/findings/$t/" -print_final_stats=1 2>&1 | tail -n 25 || echo "fuzz_$t stopped with a finding: see $dir/findings/$t"
 done

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <type_traits>
 
 namespace {
 
@@ -159,6 +160,11 @@ const Field<L, int32_t> kMelodyInts[] = {
 const TextField<L> kMelodyTexts[] = {{melody_offset::Ext, kExtensionWidth, false, &L::Ext}};
 const Layout<L> kMelodyLayout{"melody record", kMelodyRecordSize, kMelodyInts, {}, {}, {}, kMelodyTexts};
 
+// Masks hold no text. Skipping the text loop for them also spares GCC a false -Warray-bounds
+// about a string member that the record does not have.
+template <class R>
+inline constexpr bool kHasTexts = !std::is_same_v<R, TMaskRecord>;
+
 template <class R>
 R Decode(ByteCursor& c, const Layout<R>& layout) {
   R r{};
@@ -171,9 +177,11 @@ R Decode(ByteCursor& c, const Layout<R>& layout) {
   for (const auto& f : layout.colors) c.seek(start + f.offset), r.*f.member = c.u32();
   for (const auto& f : layout.flags) c.seek(start + f.offset), r.*f.member = c.flag();
   for (const auto& f : layout.bytes) c.seek(start + f.offset), r.*f.member = c.u8();
-  for (const auto& f : layout.texts) {
-    c.seek(start + f.offset);
-    r.*f.member = f.shortString ? c.shortString(f.width) : c.fixedText(f.width);
+  if constexpr (kHasTexts<R>) {
+    for (const auto& f : layout.texts) {
+      c.seek(start + f.offset);
+      r.*f.member = f.shortString ? c.shortString(f.width) : c.fixedText(f.width);
+    }
   }
   c.seek(start + layout.size);
   return r;
@@ -208,7 +216,9 @@ std::array<uint8_t, Size> Encode(const R& r, const Layout<R>& layout) {
   for (const auto& f : layout.colors) PutU32(out, f.offset, r.*f.member);
   for (const auto& f : layout.flags) out[f.offset] = r.*f.member ? 1 : 0;
   for (const auto& f : layout.bytes) out[f.offset] = r.*f.member;
-  for (const auto& f : layout.texts) PutText(out, f, r.*f.member, layout.name);
+  if constexpr (kHasTexts<R>) {
+    for (const auto& f : layout.texts) PutText(out, f, r.*f.member, layout.name);
+  }
   return out;
 }
 
