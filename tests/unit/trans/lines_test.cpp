@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "effect_run.h"
+#include "trans/families.h"
 #include "trans/moving.h"
 #include "trans/unfold_strips.h"
 
@@ -258,4 +260,28 @@ TEST(LineStrips, DownloadBuildsUpInFourPasses) {
   const Coverage firstPass(run, w, h, m);
   EXPECT_TRUE(firstPass.all({0, 0, 4, h}));
   EXPECT_TRUE(firstPass.none({4, 0, 16, h}));
+}
+
+// Through the unfold routine itself, at the preview's size and without the engine's final copy:
+// the screen ends showing the new frame, but for the corner pixel "Cross Lines From Bottom Right"
+// may leave.
+TEST(LineStrips, UnfoldRoutineEndsOnTheNewFrame) {
+  struct Case { int w, h, n; };
+  for (Case c : {Case{119, 95, 32}, Case{10, 7, 4}}) {
+    for (int effect = 21; effect <= 42; ++effect) {
+      SCOPED_TRACE("effect " + std::to_string(effect + 22) + " on " + std::to_string(c.w));
+      effect_run::EffectRun run(c.w, c.h, c.n);
+      run.family(trans::DoUnfolds, effect);
+      const Bitmap32& expected = run.ctx.newFrame();
+      std::vector<Point> differing;
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+          if (run.target.screen.at(x, y) != expected.at(x, y)) differing.push_back({x, y});
+      if (effect == 37 && !differing.empty()) {
+        EXPECT_EQ(differing, (std::vector<Point>{{c.w - 1, c.h - 1}}));
+      } else {
+        EXPECT_TRUE(differing.empty()) << differing.size() << " pixels differ";
+      }
+    }
+  }
 }
