@@ -107,7 +107,7 @@ void DoRandomPatterns(EffectContext& ctx, int effect) {
       list.pop_back();
     }
     done = list.empty();
-    RevealRegion(ctx, UniteAll(std::move(pieces)));
+    RevealRegion(ctx, pieces);
   }
 }
 

@@ -19,8 +19,21 @@ void StartRegionReveal(EffectContext& ctx);
 // region paints nothing), shows the whole work buffer and waits for the end of the step.
 void RevealRegion(EffectContext& ctx, const Region& region);
 
-// The union of `pieces`, merged pairwise so that joining many small pieces stays linear in
-// their spans times the depth of the merge, not quadratic.
-Region UniteAll(std::vector<Region> pieces);
+// One piece of a step's region: a shape moved by whole pixels, so that the translated copies
+// of one shape (a grid of equal triangles) are rasterised once.
+struct PlacedRegion {
+  const Region* shape;
+  Point offset;
+};
+
+// The same for a step whose region is the union of `pieces`.
+void RevealRegion(EffectContext& ctx, const std::vector<PlacedRegion>& pieces);
+void RevealRegion(EffectContext& ctx, const std::vector<Region>& pieces);
+
+// The union of `pieces` cut to `frame`, as spans sorted by row and x that neither overlap nor
+// touch. Sorting the pieces' spans into rows joins many pieces in one pass, where joining them
+// one region at a time costs a pass over the growing union per piece.
+std::vector<Span> UnionSpans(const std::vector<PlacedRegion>& pieces, const Rect& frame);
+std::vector<Span> UnionSpans(const std::vector<Region>& pieces, const Rect& frame);
 
 }  // namespace trans

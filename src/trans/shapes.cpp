@@ -204,11 +204,23 @@ int ShapeDrawnStep(int effect, int steps, int i) {
   return effect == kTriangles && i > ceilInt(steps / 2.0) ? steps + 1 : i;
 }
 
-Region ShapeStepRegion(int effect, int width, int height, int steps, int i) {
-  std::vector<Region> pieces;
-  for (const Triangle& t : ShapeTriangles(effect, width, height, steps, i))
-    pieces.push_back(TriangleRgn(t.a.x, t.a.y, t.b.x, t.b.y, t.c.x, t.c.y));
-  return UniteAll(std::move(pieces));
+ShapePieces ShapeStepPieces(int effect, int width, int height, int steps, int i) {
+  const std::vector<Triangle> triangles = ShapeTriangles(effect, width, height, steps, i);
+  // Each triangle as its shape seen from its first corner, which is where it is placed.
+  std::vector<Triangle> seen;
+  std::vector<int> shapeOf;
+  for (const Triangle& t : triangles) {
+    const Triangle shape{{0, 0}, {t.b.x - t.a.x, t.b.y - t.a.y}, {t.c.x - t.a.x, t.c.y - t.a.y}};
+    const auto found = std::find(seen.begin(), seen.end(), shape);
+    shapeOf.push_back(int(found - seen.begin()));
+    if (found == seen.end()) seen.push_back(shape);
+  }
+  ShapePieces result;
+  result.shapes.reserve(seen.size());
+  for (const Triangle& s : seen) result.shapes.push_back(TriangleRgn(0, 0, s.b.x, s.b.y, s.c.x, s.c.y));
+  for (size_t k = 0; k < triangles.size(); ++k)
+    result.pieces.push_back({&result.shapes[shapeOf[k]], triangles[k].a});
+  return result;
 }
 
 // Step counts below 1 count as 1; an unknown sub-effect draws nothing. Steps i = 0..N, except
@@ -220,7 +232,7 @@ void DoShapes(EffectContext& ctx, int effect) {
   for (int i = 0; !ctx.cancelled() && i <= n; ++i) {
     ctx.beginStep();
     i = ShapeDrawnStep(effect, n, i);
-    RevealRegion(ctx, ShapeStepRegion(effect, ctx.width(), ctx.height(), n, i));
+    RevealRegion(ctx, ShapeStepPieces(effect, ctx.width(), ctx.height(), n, i).pieces);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/rect.h"
 #include "core/region.h"
+#include "trans/region_reveal.h"
 
 namespace trans {
 
@@ -23,7 +24,16 @@ std::vector<Triangle> ShapeTriangles(int effect, int width, int height, int step
 // triangles jumps to N + 1 (its last step) once past ceil(N/2).
 int ShapeDrawnStep(int effect, int steps, int i);
 
-// The union of the step's triangles.
-Region ShapeStepRegion(int effect, int width, int height, int steps, int i);
+// The step's triangles as pieces of its region: each distinct triangle shape is rasterised
+// once and placed at each of its copies. The step reveals the union of the pieces.
+// Movable, not copyable: the pieces point into the shapes, which a move keeps in place.
+struct ShapePieces {
+  std::vector<Region> shapes;
+  std::vector<PlacedRegion> pieces;
+  ShapePieces() = default;
+  ShapePieces(ShapePieces&&) = default;
+  ShapePieces& operator=(ShapePieces&&) = default;
+};
+ShapePieces ShapeStepPieces(int effect, int width, int height, int steps, int i);
 
 }  // namespace trans

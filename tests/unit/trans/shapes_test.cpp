@@ -4,9 +4,10 @@
 
 #include "region_reveal_fixture.h"
 #include "trans/families.h"
+#include "trans/region_reveal.h"
 
 using trans::ShapeDrawnStep;
-using trans::ShapeStepRegion;
+using trans::ShapeStepPieces;
 using trans::ShapeTriangles;
 using trans::Triangle;
 
@@ -18,10 +19,9 @@ Triangle tri(int x1, int y1, int x2, int y2, int x3, int y3) {
   return {{x1, y1}, {x2, y2}, {x3, y3}};
 }
 
-int pixelsInFrame(const Region& region, int w, int h) {
-  const Region inFrame = region.intersect(Rect{0, 0, w, h});
+int pixelsInFrame(const trans::ShapePieces& step, int w, int h) {
   int count = 0;
-  for (const Span& s : inFrame.spans()) count += s.x1 - s.x0;
+  for (const Span& s : trans::UnionSpans(step.pieces, Rect{0, 0, w, h})) count += s.x1 - s.x0;
   return count;
 }
 
@@ -67,16 +67,30 @@ TEST(ShapeTriangles, TriangleGridJumpsToNPlusOneAfterHalfTheSteps) {
   EXPECT_EQ(last[9], tri(19, 15, 19, 15 + 66, 19 + 82, 15));
 }
 
-TEST(ShapeStepRegion, FirstStepIsEmptyAndDiamondOutCoversTheFrameAtTheEnd) {
+// The grid's 50 equal triangles are rasterised once and placed at each corner; the pieces
+// cover what the triangles built in place cover.
+TEST(ShapeStepPieces, SharesOneShapeAmongEqualTriangles) {
+  const trans::ShapePieces step = ShapeStepPieces(87 - kBase, 119, 95, 32, 10);
+  EXPECT_EQ(step.shapes.size(), 1u);
+  ASSERT_EQ(step.pieces.size(), 50u);
+  std::vector<Region> inPlace;
+  for (const Triangle& t : ShapeTriangles(87 - kBase, 119, 95, 32, 10))
+    inPlace.push_back(trans::TriangleRgn(t.a.x, t.a.y, t.b.x, t.b.y, t.c.x, t.c.y));
+  const Rect frame{0, 0, 119, 95};
+  EXPECT_EQ(trans::UnionSpans(step.pieces, frame), trans::UnionSpans(inPlace, frame));
+}
+
+TEST(ShapeStepPieces, FirstStepIsEmptyAndDiamondOutCoversTheFrameAtTheEnd) {
   for (int effect = 77; effect <= 95; ++effect)
-    EXPECT_EQ(pixelsInFrame(ShapeStepRegion(effect - kBase, 119, 95, 32, 0), 119, 95), 0)
+    EXPECT_EQ(pixelsInFrame(ShapeStepPieces(effect - kBase, 119, 95, 32, 0), 119, 95), 0)
         << effect;
-  EXPECT_EQ(pixelsInFrame(ShapeStepRegion(93 - kBase, 800, 600, 200, 200), 800, 600), 800 * 600);
+  EXPECT_EQ(pixelsInFrame(ShapeStepPieces(93 - kBase, 800, 600, 200, 200), 800, 600), 800 * 600);
   // On an odd frame the centre of the far corner pixel lies on the diamond's edge; the final
   // copy of the engine shows it.
-  const Region odd = ShapeStepRegion(93 - kBase, 119, 95, 32, 32);
+  const trans::ShapePieces odd = ShapeStepPieces(93 - kBase, 119, 95, 32, 32);
   EXPECT_EQ(pixelsInFrame(odd, 119, 95), 119 * 95 - 1);
-  EXPECT_FALSE(odd.contains(118, 94));
+  for (const trans::PlacedRegion& p : odd.pieces)
+    EXPECT_FALSE(p.shape->contains(118 - p.offset.x, 94 - p.offset.y));
 }
 
 // Every variant shows the whole work buffer each step, never loses a revealed pixel, shows the
