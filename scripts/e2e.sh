@@ -15,6 +15,8 @@ for f in ssplayer.scr e2e_tests.exe e2e_hook.dll e2e_idle.exe; do
 done
 
 wine_env_init "$build/e2e"
+log=$WINE_ENV_STATE/e2e.log
+rm -f "$log"
 # One run at a time per build tree: the prefix and its processes are shared.
 exec 9>"$WINE_ENV_STATE/lock"
 flock -w 1800 9 || { echo "another end-to-end run holds $WINE_ENV_STATE" >&2; exit 2; }
@@ -26,7 +28,6 @@ wine_env_start_sound
 wine_env_prepare_prefix
 wine_env_start_idle "$bin/e2e_idle.exe"
 
-log=$WINE_ENV_STATE/e2e.log
 set +e
 timeout 1200 wine "$bin/e2e_tests.exe" "$@" </dev/null 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}

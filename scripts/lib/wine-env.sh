@@ -1,7 +1,8 @@
 # Shared by e2e.sh and demo.sh: a private Wine environment under the build tree.
-#   wine_env_init STATE_DIR   sets WINEPREFIX (created once, reused), the runtime folders
+#   wine_env_init STATE_DIR   sets WINEPREFIX (made once by wine_env_prepare_prefix, reused)
 #   wine_env_start_x          a private Xvfb display (DISPLAY)
-#   wine_env_start_sound      a PulseAudio null sink of our own
+#   wine_env_start_sound      a PulseAudio null sink of our own, in a private runtime folder
+#   wine_env_prepare_prefix   makes the prefix the first time
 #   wine_env_start_idle EXE   one idle Windows process kept alive for the run
 #   wine_env_stop             stops all of the above; safe to call twice (use it in a trap)
 # Everything started here is ended by its own process id or through our own prefix.
@@ -12,11 +13,6 @@ wine_env_init() {
   export WINEDEBUG=-all
   # No downloads of optional runtime components while the prefix is made.
   export WINEDLLOVERRIDES="mscoree=;mshtml="
-  export XDG_RUNTIME_DIR=$WINE_ENV_STATE/run
-  export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse
-  export PULSE_SERVER=unix:$PULSE_RUNTIME_PATH/native
-  rm -rf "$XDG_RUNTIME_DIR"
-  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   WINE_ENV_XVFB_PID= WINE_ENV_IDLE_PID= WINE_ENV_PULSE=
 }
 
@@ -41,6 +37,11 @@ wine_env_start_x() {
 }
 
 wine_env_start_sound() {
+  export XDG_RUNTIME_DIR=$WINE_ENV_STATE/run
+  export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse
+  export PULSE_SERVER=unix:$PULSE_RUNTIME_PATH/native
+  rm -rf "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   pulseaudio --daemonize=yes --exit-idle-time=-1 -n --use-pid-file=yes \
     --load="module-null-sink sink_name=null" --load=module-native-protocol-unix >/dev/null 2>&1 ||
     { echo "PulseAudio did not start; sound tests will fail" >&2; return 0; }
