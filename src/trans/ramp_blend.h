@@ -11,10 +11,11 @@ namespace trans {
 // The direction in which a ramp's weights change.
 enum class RampAxis { Columns, Rows };
 
-// Writes into `area` of `to` the picture `over` laid on `under` (pixels at the same places)
-// with a weight that changes along one axis: at distance d from `origin` (x for Columns, y for
-// Rows) `over` weighs ramp[d] / 255 in every channel, and 0 where d falls outside the ramp.
-// Clipped to all three bitmaps.
+// Mixes two pictures into a third, pixel by pixel at the same places, with a weight that
+// changes along one axis: at distance d from `origin` (x for Columns, y for Rows) `over` weighs
+// ramp[d] / 255 and `under` the rest, in every channel, alpha included; the weight is 0 where
+// d falls outside the ramp. For an opaque `over` this is `over` blended onto `under` with
+// master alpha ramp[d]. Clipped to all three bitmaps.
 void blendRamp(Bitmap32& to, const Rect& area, const Bitmap32& over, const Bitmap32& under,
                RampAxis axis, int origin, std::span<const uint8_t> ramp);
 

@@ -153,6 +153,31 @@ TEST(BlendRamp, ClipsToTheBitmapsAndUsesZeroPastTheRamp) {
   for (int x = 0; x < 6; ++x) EXPECT_EQ(red(to.at(x, 1)), expected[x]) << x;
 }
 
+Bitmap32 noise(int w, int h, uint32_t seed) {
+  Bitmap32 b(w, h);
+  for (int i = 0; i < w * h; ++i) b.data()[i] = seed = seed * 1664525u + 1013904223u;
+  return b;
+}
+
+TEST(BlendRamp, EveryPixelIsTheMixOfItsOwnWeightAtAnyWidth) {
+  // Widths around the four-pixel blocks of the vector path, ramps cut by the area on both sides.
+  for (int w : {1, 3, 4, 5, 7, 8, 13}) {
+    SCOPED_TRACE(w);
+    const Bitmap32 over = noise(w, 3, 1), under = noise(w, 3, 2);
+    std::vector<uint8_t> ramp(16);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (trans::RampAxis axis : {trans::RampAxis::Columns, trans::RampAxis::Rows}) {
+      Bitmap32 to(w, 3);
+      trans::blendRamp(to, {0, 0, w, 3}, over, under, axis, -1, ramp);
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < w; ++x) {
+          const int d = (axis == trans::RampAxis::Columns ? x : y) + 1;
+          ASSERT_EQ(to.at(x, y), trans::mixPixel(under.at(x, y), over.at(x, y), ramp[d])) << x << "," << y;
+        }
+    }
+  }
+}
+
 // --- Fade unfolds ---------------------------------------------------------------------------
 
 TEST(DoFadeUnfolds, BandOfEffect117RampsFromNewToOld) {
