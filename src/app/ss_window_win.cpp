@@ -24,24 +24,25 @@ std::wstring ownFileName() {
   }
 }
 
+struct MonitorSearch {
+  int wanted;
+  int seen;
+  RECT found;
+};
+
+BOOL CALLBACK findMonitorByIndex(HMONITOR, HDC, LPRECT rect, LPARAM param) {
+  auto* search = reinterpret_cast<MonitorSearch*>(param);
+  if (search->seen++ == search->wanted) {
+    search->found = *rect;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // The monitor at `index` in the system's monitor list, if there is one.
 bool monitorBounds(int index, RECT& bounds) {
-  struct Search {
-    int wanted;
-    int seen;
-    RECT found;
-  } search{index, 0, {}};
-  EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR, HDC, LPRECT rect, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        if (s->seen++ == s->wanted) {
-          s->found = *rect;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  MonitorSearch search{index, 0, {}};
+  EnumDisplayMonitors(nullptr, nullptr, findMonitorByIndex, reinterpret_cast<LPARAM>(&search));
   bounds = search.found;
   return search.seen > index;
 }

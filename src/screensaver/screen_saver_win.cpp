@@ -74,26 +74,31 @@ void TScreenSaver::Activate() {
   }
 }
 
+namespace {
+
+struct CaptionSearch {
+  const std::wstring* caption;
+  HWND found;
+};
+
+BOOL CALLBACK findTopLevelByCaption(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<CaptionSearch*>(param);
+  wchar_t caption[256];
+  int length = GetWindowTextW(hwnd, caption, 256);
+  if (GetParent(hwnd) == nullptr && *search->caption == std::wstring(caption, length)) {
+    search->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
 // Only our own application window: another program's window with the same caption is not ours
 // to hide.
 void TScreenSaver::hideTaskbarWindow() {
-  struct Search {
-    const std::wstring* title;
-    HWND found;
-  } search{&application_.Title(), nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        wchar_t caption[256];
-        int length = GetWindowTextW(hwnd, caption, 256);
-        if (GetParent(hwnd) == nullptr && *s->title == std::wstring(caption, length)) {
-          s->found = hwnd;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  CaptionSearch search{&application_.Title(), nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), findTopLevelByCaption, reinterpret_cast<LPARAM>(&search));
   if (search.found) ShowWindow(search.found, SW_HIDE);
 }
 
