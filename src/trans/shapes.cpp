@@ -12,7 +12,7 @@
 namespace trans {
 namespace {
 
-constexpr int kTriangles = 11;  // the grid of small triangles
+constexpr int kTriangleGrid = 11;  // sub-effect of the grid of small triangles
 
 struct ShapeGeometry {
   int W, H, N, i;
@@ -201,7 +201,7 @@ std::vector<Triangle> ShapeTriangles(int effect, int width, int height, int step
 }
 
 int ShapeDrawnStep(int effect, int steps, int i) {
-  return effect == kTriangles && i > ceilInt(steps / 2.0) ? steps + 1 : i;
+  return effect == kTriangleGrid && i > ceilInt(steps / 2.0) ? steps + 1 : i;
 }
 
 ShapePieces ShapeStepPieces(int effect, int width, int height, int steps, int i) {
