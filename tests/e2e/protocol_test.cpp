@@ -64,8 +64,11 @@ TEST(Preview, BecomesADisabledChildOfTheHostAndEndsWithIt) {
   EXPECT_TRUE(pollUntil([&] { return run.allWindows().empty(); }, 5000)) << "windows left behind";
 }
 
-TEST(Preview, WithoutAHandleShowsAnOrdinaryWindow) {
-  PlayerProcess run(PlayerUnderTest::fromEnvironment().path, L"/p");
+class PreviewWithoutHost : public testing::TestWithParam<const wchar_t*> {};
+
+// No number, or a number that names no window: nothing to live in, so an ordinary window.
+TEST_P(PreviewWithoutHost, ShowsAnOrdinaryWindow) {
+  PlayerProcess run(PlayerUnderTest::fromEnvironment().path, GetParam());
   HWND window = run.waitForVisibleWindow();
   ASSERT_TRUE(window);
   EXPECT_FALSE(styleOf(window) & WS_CHILD);
@@ -73,6 +76,8 @@ TEST(Preview, WithoutAHandleShowsAnOrdinaryWindow) {
   EXPECT_FALSE(exStyleOf(window) & WS_EX_TOPMOST);
   closeAndExpectCleanExit(run);
 }
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, PreviewWithoutHost, testing::Values(L"/p", L"/p 1", L"/p host"));
 
 struct ConfigCase {
   const wchar_t* arguments;
