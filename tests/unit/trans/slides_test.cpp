@@ -138,7 +138,9 @@ TEST(DoSlides, StaircaseWindows) {
   EffectRun run(800, 600, 200);
   run.family(trans::DoSlides, 19);
   for (const auto& c : run.target.copies) {
-    if (c.dst.top == 0 && c.dst.left >= 800) EXPECT_TRUE(c.dst.isEmpty());
+    if (c.dst.top == 0 && c.dst.left >= 800) {
+      EXPECT_TRUE(c.dst.isEmpty());
+    }
   }
 }
 
