@@ -4,12 +4,21 @@
 
 #include "app/application.h"
 #include "app/run_state.h"
+#include "app/show_runtime_win.h"
+#include "core/bitmap32.h"
 #include "core/random.h"
+#include "package/package_reader.h"
+#include "settings/show_settings.h"
 #include "platform/flash_control.h"
 #include "platform/form.h"
 #include "platform/handles.h"
 #include "screensaver/screen_saver.h"
+#include "trans/transition_engine.h"
 #include "trans/transition_target.h"
+#include "trans/window_dispatcher_win.h"
+
+// The full path of the program's own file (the template with its package).
+std::wstring ownFileName();
 
 // What ReadData reads: everything for the show, or the panel's values for the configuration.
 enum class TReadDataFlavour { rdShow, rdConfigure };
@@ -26,7 +35,14 @@ class TSSWindow : public platform::Form {
   ~TSSWindow() override;
 
   TRunState RunState;
-  trans::TransitionFlags Trans;  // the transition engine's flags; Trans.stop doubles as "finishing"
+
+ private:
+  // Declared first: the engine's worker posts to the dispatcher until the engine is gone.
+  trans::WindowDispatcher dispatcher_;
+  trans::TransitionEngine engine_{dispatcher_};
+
+ public:
+  trans::TransitionFlags& Trans = engine_.flags();  // Trans.stop doubles as "finishing"
 
   // Components of the design.
   platform::Panel* CfgBox = nullptr;
@@ -53,6 +69,12 @@ class TSSWindow : public platform::Form {
 
   // Shows or hides the cursor by one step of the system's counter when the request changes.
   void ShowMouseCursor(bool show);
+
+  // The input hook, and the one way the show ends.
+  void DeactivateScrSaver(MSG& message, bool& handled);
+  void FinishScreenSaver(bool finish);
+  void Suspend();
+  void Resume();
 
  protected:
   void onShow() override { FormShow(); }
@@ -86,7 +108,17 @@ class TSSWindow : public platform::Form {
   void ReleaseShowPictures();
   void DisplayExitBanner();
 
+  void SetShowTimer(bool enabled, int intervalMs);
+  void PaintShow();
+
   TApplication& application_;
+  ::Package Package_;
+  TShowSettings Settings_;
+  std::optional<Bitmap32> backgroundPicture_;
+  std::optional<Bitmap32> logo_;
+  Bitmap32 background_;
+  std::unique_ptr<ShowRuntime> Show_;
+  bool packageRead_ = false;
   CursorVisibility cursor_;
   Random random_;
   platform::WindowTimer Timer;

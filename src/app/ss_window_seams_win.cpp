@@ -7,7 +7,6 @@
 // The places where later parts of the program plug in. Each does nothing yet (or the least that
 // keeps every mode starting and closing cleanly without a package).
 
-bool TSSWindow::ReadData(TReadDataFlavour) { return true; }
 bool TSSWindow::AllowPresentation() const { return true; }
 bool TSSWindow::FlashPlayerNeeded() const { return false; }
 bool TSSWindow::DisableTwoMonitors() const { return false; }
@@ -15,13 +14,10 @@ int TSSWindow::BannerSize() const { return 0; }
 void TSSWindow::SizeShowImage(int, int) {}
 void TSSWindow::CreateShowPictures() {}
 void TSSWindow::LoadPreviewImage() {}
-void TSSWindow::InstallInputHook() {}
 void TSSWindow::StartMusic() {}
-void TSSWindow::StartShow() {}
 void TSSWindow::PreparePanelPreview() {}
 void TSSWindow::DeleteTrackFile() {}
 void TSSWindow::OpenExitLink() {}
-void TSSWindow::WriteSettings() {}
 
 void TSSWindow::DeleteTempFile(const wchar_t* name) {
   wchar_t folder[MAX_PATH + 1];

@@ -12,18 +12,6 @@ constexpr COLORREF clBlack = RGB(0, 0, 0);
 constexpr int kHotKeyPrintScreen = 1;
 constexpr int kHotKeyCtrlAltPrintScreen = 2;
 
-std::wstring ownFileName() {
-  std::wstring path(MAX_PATH, L'\0');
-  while (true) {
-    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
 struct MonitorSearch {
   int wanted;
   int seen;
@@ -48,6 +36,18 @@ bool monitorBounds(int index, RECT& bounds) {
 }
 
 }  // namespace
+
+std::wstring ownFileName() {
+  std::wstring path(MAX_PATH, L'\0');
+  while (true) {
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
 
 TSSWindow::TSSWindow(TApplication& application) : application_(application) {
   CreateDesign();
@@ -188,6 +188,21 @@ LRESULT TSSWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_HOTKEY:
       return 0;
+    case WM_TIMER:
+      if (Show_ && wParam == 1) {
+        Show_->Slideshow().TimerTimer();
+        return 0;
+      }
+      return Form::handleMessage(message, wParam, lParam);
+    case WM_ERASEBKGND:
+      if (Show_) return 1;  // the show paints every pixel
+      return Form::handleMessage(message, wParam, lParam);
+    case WM_PAINT:
+      if (Show_) {
+        PaintShow();
+        return 0;
+      }
+      return Form::handleMessage(message, wParam, lParam);
     case WM_DESTROY: {
       // Also when the preview host destroys the window: the program ends with it.
       LRESULT result = Form::handleMessage(message, wParam, lParam);

@@ -192,7 +192,7 @@ void Slideshow::ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const 
   }
   if (item.SoundIndex >= 0 && !package_.header.Mute) host_.PlayItemSound(item.SoundIndex);
   Present(index, frame, onPrimary_);
-  host_.DeleteFile(file);
+  host_.RemoveFile(file);
 }
 
 void Slideshow::Present(int index, const Bitmap32& frame, bool onPrimary) {

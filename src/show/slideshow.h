@@ -31,7 +31,7 @@ class ShowHost {
   // LoadMask: the mask picture of mask record `index`, opaque; empty when it failed.
   virtual Bitmap32 LoadMask(int index) = 0;
   virtual void DrawCaption(Bitmap32& bitmap, const CaptionText& caption) = 0;
-  virtual void DeleteFile(const std::filesystem::path& file) = 0;
+  virtual void RemoveFile(const std::filesystem::path& file) = 0;
   // A copy of the desktop as the screen shows it now, frame-sized.
   virtual Bitmap32 CopyDesktop() = 0;
 

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   std::filesystem::create_directories(folder);
   bool ok = true;
-  for (const DemoItem& item : kItems) ok &= WriteBmp(folder / item.file, item.draw(1280, 800));
+  for (const DemoItem& item : kItems) ok &= WriteBmp(folder / item.file, item.draw(1200, 900));
   ok &= WriteBmp(folder / "logo.bmp", Logo(96));
   ok &= WriteBmp(folder / "preview.bmp", Aurora(152, 112));
   std::ofstream(folder / "manifest.json") << manifest(std::filesystem::absolute(argv[2]).string());

@@ -30,7 +30,7 @@ class FakeHost : public ShowHost {
   }
   Bitmap32 LoadMask(int) override { return {}; }
   void DrawCaption(Bitmap32&, const CaptionText& c) override { captions.push_back(c.text); }
-  void DeleteFile(const std::filesystem::path& file) override { existing.erase(file); }
+  void RemoveFile(const std::filesystem::path& file) override { existing.erase(file); }
   Bitmap32 CopyDesktop() override { return Bitmap32(64, 48, 0xFF00FF00u); }
   void PlayItemSound(int index) override { sounds.push_back(index); }
   bool StartVideo(int, const std::filesystem::path&, int) override { return true; }

@@ -1,0 +1,118 @@
+#include "app/show_runtime_win.h"
+
+#include <system_error>
+
+#include "core/color.h"
+#include "core/draw.h"
+#include "package/member_extraction.h"
+#include "package/temp_files.h"
+#include "platform/picture_reader.h"
+
+ShowRuntime::ShowRuntime(HWND window, int width, int height, Package& package, std::filesystem::path ownFile,
+                         trans::TransitionEngine& engine, Random& random, show::ShowMode mode, Callbacks callbacks)
+    : window_(window),
+      width_(width),
+      height_(height),
+      package_(package),
+      ownFile_(std::move(ownFile)),
+      engine_(engine),
+      callbacks_(std::move(callbacks)),
+      target_(window),
+      image_(width, height, 0xFF000000u),
+      slideshow_(std::make_unique<show::Slideshow>(package, *this, mode, random)) {}
+
+void ShowRuntime::Paint(HDC dc) const { trans::DrawBitmapToDC(dc, image_, image_.bounds(), image_.bounds()); }
+
+bool ShowRuntime::extract(const MemberSpan& member, const std::filesystem::path& file) {
+  std::unique_ptr<FileByteSource> source = FileByteSource::Open(ownFile_);
+  return source && ExtractMemberFrom(*source, file, member);
+}
+
+std::optional<std::filesystem::path> ShowRuntime::ExtractItem(int index) {
+  if (index < 0 || index >= static_cast<int>(package_.items.size())) return std::nullopt;
+  const TItemRecord& item = package_.items[index];
+  const std::filesystem::path file = TempFilePath(GetTempFolder(), kItemFilePrefix, item.Ext);
+  if (!extract(ItemMember(package_.layout, item), file)) return std::nullopt;
+  return file;
+}
+
+std::optional<Bitmap32> ShowRuntime::ReadPicture(const std::filesystem::path& file) {
+  return platform::ReadPicture(file.wstring());
+}
+
+Bitmap32 ShowRuntime::LoadMask(int index) {
+  if (index < 0 || index >= static_cast<int>(package_.masks.size())) return {};
+  const TMaskRecord& mask = package_.masks[index];
+  const std::filesystem::path file = GetTempFolder() / MaskFileName(mask.Kind);
+  if (!extract(MaskMember(package_.layout, mask), file)) return {};
+  std::optional<Bitmap32> picture = platform::ReadPicture(file.wstring());
+  RemoveFile(file);
+  if (!picture) return {};
+  setAlpha(*picture, 255);
+  return std::move(*picture);
+}
+
+void ShowRuntime::DrawCaption(Bitmap32& bitmap, const show::CaptionText& caption) {
+  show::DrawCaptionText(bitmap, caption);
+}
+
+void ShowRuntime::RemoveFile(const std::filesystem::path& file) {
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+}
+
+Bitmap32 ShowRuntime::CopyDesktop() { return CaptureScreen(width_, height_); }
+
+// Item sounds, videos and Flash movies come with the media players.
+void ShowRuntime::PlayItemSound(int) {}
+bool ShowRuntime::StartVideo(int, const std::filesystem::path&, int) { return false; }
+bool ShowRuntime::StartFlash(int, const std::filesystem::path&, int) { return false; }
+
+void ShowRuntime::ShowDirect(const Bitmap32& frame, bool alsoSecond) {
+  image_ = frame;
+  if (alsoSecond) secondImage_ = frame;
+  if (HDC dc = GetDC(window_)) {
+    Paint(dc);
+    ReleaseDC(window_, dc);
+  }
+}
+
+void ShowRuntime::StoreFrame(const Bitmap32& frame, bool onPrimary) {
+  (onPrimary ? image_ : secondImage_) = frame;
+}
+
+bool ShowRuntime::StartTransition(const Bitmap32& frame, int effect, int steps, bool) {
+  engine_.StartTransition(target_, frame, effect, 9, steps, false, [this] { slideshow_->RestartTimer(); });
+  return engine_.TransRunning();
+}
+
+bool ShowRuntime::TransRunning() const { return engine_.TransRunning(); }
+bool ShowRuntime::TransStop() const { return engine_.flags().stop.load(); }
+void ShowRuntime::SetTimer(bool enabled, int intervalMs) { callbacks_.setTimer(enabled, intervalMs); }
+void ShowRuntime::FinishScreenSaver() { callbacks_.finishScreenSaver(); }
+void ShowRuntime::DisplayExitBanner() { callbacks_.displayExitBanner(); }
+
+std::optional<Bitmap32> MakeLogo(const std::filesystem::path& file, uint32_t transparentColor) {
+  std::optional<Bitmap32> picture = platform::ReadPicture(file.wstring());
+  if (!picture) return std::nullopt;
+  // Transparent parts of the picture show the fill colour; then that colour is keyed out.
+  const uint32_t fill = toArgb(transparentColor & 0xFFFFFF);
+  Bitmap32 logo(picture->width(), picture->height(), transparentColor == clNone ? 0xFFFFFFFFu : fill);
+  blendOver(logo, 0, 0, *picture, 255);
+  setAlpha(logo, 255);
+  if (transparentColor != clNone) {
+    for (int y = 0; y < logo.height(); ++y)
+      for (int x = 0; x < logo.width(); ++x)
+        if (logo.at(x, y) == fill) logo.at(x, y) = 0;
+  }
+  return logo;
+}
+
+Bitmap32 CaptureScreen(int width, int height) {
+  Bitmap32 screen(width, height, 0xFF000000u);
+  if (HDC dc = GetDC(nullptr)) {
+    trans::ReadDCIntoBitmap(dc, screen);
+    ReleaseDC(nullptr, dc);
+  }
+  return screen;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/bitmap32.h"
+#include "core/random.h"
+#include "package/package_reader.h"
+#include "show/slideshow.h"
+#include "trans/transition_engine.h"
+#include "trans/window_target_win.h"
+
+// What the show window does for the slide show: extracts and decodes items, keeps the picture
+// the window shows, and hands frames to the transition engine.
+class ShowRuntime : public show::ShowHost {
+ public:
+  struct Callbacks {
+    std::function<void(bool enabled, int intervalMs)> setTimer;
+    std::function<void()> finishScreenSaver;
+    std::function<void()> displayExitBanner;
+  };
+
+  ShowRuntime(HWND window, int width, int height, Package& package, std::filesystem::path ownFile,
+              trans::TransitionEngine& engine, Random& random, show::ShowMode mode, Callbacks callbacks);
+
+  show::Slideshow& Slideshow() { return *slideshow_; }
+  // Paints the picture the show window holds.
+  void Paint(HDC dc) const;
+
+  int frameWidth() const override { return width_; }
+  int frameHeight() const override { return height_; }
+  int windowWidth() const override { return width_; }
+  std::optional<std::filesystem::path> ExtractItem(int index) override;
+  std::optional<Bitmap32> ReadPicture(const std::filesystem::path& file) override;
+  Bitmap32 LoadMask(int index) override;
+  void DrawCaption(Bitmap32& bitmap, const show::CaptionText& caption) override;
+  void RemoveFile(const std::filesystem::path& file) override;
+  Bitmap32 CopyDesktop() override;
+  void PlayItemSound(int soundIndex) override;
+  bool StartVideo(int index, const std::filesystem::path& file, int sizeCode) override;
+  bool StartFlash(int index, const std::filesystem::path& file, int sizeCode) override;
+  void ShowDirect(const Bitmap32& frame, bool alsoSecond) override;
+  void StoreFrame(const Bitmap32& frame, bool onPrimary) override;
+  bool StartTransition(const Bitmap32& frame, int effect, int steps, bool onPrimary) override;
+  bool TransRunning() const override;
+  bool TransStop() const override;
+  void SetTimer(bool enabled, int intervalMs) override;
+  void FinishScreenSaver() override;
+  void DisplayExitBanner() override;
+
+ private:
+  bool extract(const MemberSpan& member, const std::filesystem::path& file);
+
+  HWND window_;
+  int width_, height_;
+  Package& package_;
+  std::filesystem::path ownFile_;
+  trans::TransitionEngine& engine_;
+  Callbacks callbacks_;
+  trans::WindowTarget target_;
+  Bitmap32 image_;        // what the primary show window holds
+  Bitmap32 secondImage_;  // the second monitor's picture
+  std::unique_ptr<show::Slideshow> slideshow_;
+};
+
+// Reads a picture file and makes it the logo: the transparent colour's pixels become
+// transparent. Nothing when the picture cannot be read.
+std::optional<Bitmap32> MakeLogo(const std::filesystem::path& file, uint32_t transparentColor);
+
+// A copy of what the primary screen shows now, `width` x `height` from its top-left corner.
+Bitmap32 CaptureScreen(int width, int height);

@@ -1,0 +1,110 @@
+#include <algorithm>
+
+#include "app/ss_window.h"
+#include "app/trace.h"
+#include "show/exit_rules.h"
+
+// The show in the main window: its start, its timer, its painting, the input that ends it and
+// the end itself.
+
+namespace {
+constexpr UINT_PTR kShowTimerId = 1;
+}
+
+void TSSWindow::StartShow() {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  show::ShowMode mode;
+  mode.presentationMode = RunState.PresentationMode;
+  mode.presentationPlaying = RunState.PresentationPlaying;
+  mode.dualMonitor = RunState.DualMonitor;
+  ShowRuntime::Callbacks callbacks;
+  callbacks.setTimer = [this](bool enabled, int ms) { SetShowTimer(enabled, ms); };
+  callbacks.finishScreenSaver = [this] { FinishScreenSaver(true); };
+  callbacks.displayExitBanner = [this] {
+    Trace(L"Displaying exit banner");
+    DisplayExitBanner();
+  };
+  Show_ = std::make_unique<ShowRuntime>(handle(), width, height, Package_, ownFileName(), engine_, random_, mode,
+                                        std::move(callbacks));
+  show::Slideshow& slideshow = Show_->Slideshow();
+  if (!background_.empty()) slideshow.Background() = background_;
+  slideshow.SetLogo(logo_);
+  slideshow.SetBackgroundPicture(backgroundPicture_);
+  slideshow.Start();
+}
+
+void TSSWindow::SetShowTimer(bool enabled, int intervalMs) {
+  Timer.reset();
+  if (enabled) Timer = platform::WindowTimer(handle(), kShowTimerId, static_cast<UINT>(std::max(intervalMs, 1)));
+}
+
+void TSSWindow::InstallInputHook() {
+  application_.OnMessage = [this](MSG& message, bool& handled) { DeactivateScrSaver(message, handled); };
+}
+
+void TSSWindow::DeactivateScrSaver(MSG& message, bool&) {
+  if (RunState.InputSuspended) return;
+  const TPackageHeader& h = Package_.header;
+  show::InputState state;
+  state.exits = {h.ExitMouseMove, h.ExitMouseButton, h.ExitKeyboard, h.ExitESC};
+  state.presentationMode = RunState.PresentationMode;
+  state.wallpaperKey = h.WallpaperKey;
+  state.hasF1Link = !Package_.strings[psF1Link].empty();
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  state.cursor = {cursor.x, cursor.y};
+  state.lastCursorPos = RunState.LastCursorPos;
+  const RECT bar = PresPanel->bounds();
+  state.presPanelBounds = {bar.left, bar.top, bar.right, bar.bottom};
+
+  const show::InputDecision d = show::DecideInput(message.message, message.wParam, state);
+  if (d.showPresentationBar) {
+    RunState.LastCursorPos = state.cursor;
+    PresPanel->setVisible(true);
+  }
+  if (d.showCursor) ShowMouseCursor(true);
+  if (d.useF1Link) Package_.strings[psExitLink] = Package_.strings[psF1Link];
+  FinishScreenSaver(d.end);
+}
+
+void TSSWindow::Suspend() {
+  RunState.InputSuspended = true;
+  EnableWindow(handle(), TRUE);
+  Timer.reset();
+}
+
+void TSSWindow::Resume() {
+  SetShowTimer(true, 1000 * std::max(Package_.header.Seconds, 1));
+  RunState.InputSuspended = false;
+}
+
+void TSSWindow::FinishScreenSaver(bool finish) {
+  Trace(L"FinishScreenSaver");
+  if (finish && !Trans.running) {
+    Suspend();
+    if (ScreenSaver && !ScreenSaver->CheckPassword()) finish = false;
+    Resume();
+  }
+  if (!finish) return;
+  try {
+    Trace(L"FinishScreenSaver done");
+    if (!Trans.running) {
+      close();
+      return;
+    }
+    // A transition is still drawn: it stops without its last frame and the show ends from
+    // its completion handler.
+    Trans.stop = true;
+    Trans.noFinalCopy = true;
+  } catch (...) {
+    // The show goes on; the next exit input tries again.
+  }
+}
+
+void TSSWindow::PaintShow() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(handle(), &paint);
+  if (dc) Show_->Paint(dc);
+  EndPaint(handle(), &paint);
+}
