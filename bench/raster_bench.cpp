@@ -53,9 +53,12 @@ void BM_CopyRect(benchmark::State& state) {
   frameBytes(state, f);
 }
 
-void blendWith(benchmark::State& state, const raster::RowKernels* kernels) {
+// Random source alphas take the per-pixel weight path; an opaque source (a crossfade, the
+// common case) has one weight for every pixel.
+void blendWith(benchmark::State& state, const raster::RowKernels* kernels, bool opaque = false) {
   if (!kernels) return state.SkipWithError("not supported here");
   Frames f(state);
+  if (opaque) setAlpha(f.from, 255);
   for (auto _ : state) {
     raster::blendOverWith(*kernels, f.to, 0, 0, f.from, 128);
     benchmark::ClobberMemory();
@@ -65,6 +68,10 @@ void blendWith(benchmark::State& state, const raster::RowKernels* kernels) {
 
 void BM_Blend(benchmark::State& state) { blendWith(state, &raster::bestKernels()); }
 void BM_BlendSse2(benchmark::State& state) { blendWith(state, raster::sse2Kernels()); }
+void BM_BlendOpaque(benchmark::State& state) { blendWith(state, &raster::bestKernels(), true); }
+void BM_BlendOpaqueSse2(benchmark::State& state) {
+  blendWith(state, raster::sse2Kernels(), true);
+}
 void BM_BlendScalar(benchmark::State& state) { blendWith(state, &raster::scalarKernels()); }
 
 // One step of a region reveal: build an ellipse covering about half the frame, cut it to the
@@ -123,6 +130,8 @@ BENCHMARK(BM_Memcpy)->Apply(frameSizes);
 BENCHMARK(BM_CopyRect)->Apply(frameSizes);
 BENCHMARK(BM_Blend)->Apply(frameSizes);
 BENCHMARK(BM_BlendSse2)->Apply(frameSizes);
+BENCHMARK(BM_BlendOpaque)->Apply(frameSizes);
+BENCHMARK(BM_BlendOpaqueSse2)->Apply(frameSizes);
 BENCHMARK(BM_BlendScalar)->Apply(frameSizes);
 BENCHMARK(BM_RegionRevealEllipse)->Apply(frameSizes);
 BENCHMARK(BM_RegionRevealTriangles)->Apply(frameSizes);

@@ -22,22 +22,51 @@ SSS_TARGET_SSE2 inline __m128i mix(__m128i f, __m128i b, __m128i w) {
   return div255(_mm_add_epi16(_mm_mullo_epi16(f, w), _mm_mullo_epi16(b, inverse)));
 }
 
+// 16-bit weights of pixels 0, 1 (lo) and 2, 3 (hi), each over its four channels.
+struct Weights {
+  __m128i lo, hi;
+};
+
+// The weights of pixels with alphas of their own: alpha * master / 255.
+SSS_TARGET_SSE2 inline Weights pixelWeights(__m128i f, __m128i masterV) {
+  __m128i w = div255(_mm_mullo_epi16(_mm_srli_epi32(f, 24), masterV));
+  w = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+  return {_mm_unpacklo_epi32(w, w), _mm_unpackhi_epi32(w, w)};
+}
+
+SSS_TARGET_SSE2 inline __m128i blendPixels(__m128i f, __m128i b, Weights w) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = mix(_mm_unpacklo_epi8(f, zero), _mm_unpacklo_epi8(b, zero), w.lo);
+  const __m128i hi = mix(_mm_unpackhi_epi8(f, zero), _mm_unpackhi_epi8(b, zero), w.hi);
+  return _mm_packus_epi16(lo, hi);
+}
+
+SSS_TARGET_SSE2 inline __m128i load(const uint32_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+SSS_TARGET_SSE2 inline void store(uint32_t* p, __m128i v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
 SSS_REALIGN SSS_TARGET_SSE2 void blendRow(uint32_t* dst, const uint32_t* src, int count,
                                           unsigned master) {
-  const __m128i zero = _mm_setzero_si128();
   const __m128i masterV = _mm_set1_epi32(static_cast<int>(master));
+  // An opaque pixel weighs `master`, so a block of them needs no weights of its own.
+  const Weights opaque{_mm_set1_epi16(static_cast<int16_t>(master)),
+                       _mm_set1_epi16(static_cast<int16_t>(master))};
+  const __m128i ones = _mm_set1_epi8(-1);
   int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    // The weight of each pixel in the low 16 bits of its 32-bit lane, then in all four channels.
-    __m128i w = div255(_mm_mullo_epi16(_mm_srli_epi32(f, 24), masterV));
-    w = _mm_or_si128(w, _mm_slli_epi32(w, 16));
-    const __m128i lo = mix(_mm_unpacklo_epi8(f, zero), _mm_unpacklo_epi8(b, zero),
-                           _mm_unpacklo_epi32(w, w));
-    const __m128i hi = mix(_mm_unpackhi_epi8(f, zero), _mm_unpackhi_epi8(b, zero),
-                           _mm_unpackhi_epi32(w, w));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  for (; i + 8 <= count; i += 8) {
+    const __m128i f0 = load(src + i);
+    const __m128i f1 = load(src + i + 4);
+    // Bits 3, 7, 11 and 15 of the byte mask are the alphas.
+    const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(f0, f1), ones));
+    const bool solid = (full & 0x8888) == 0x8888;
+    const Weights w0 = solid ? opaque : pixelWeights(f0, masterV);
+    const Weights w1 = solid ? opaque : pixelWeights(f1, masterV);
+    store(dst + i, blendPixels(f0, load(dst + i), w0));
+    store(dst + i + 4, blendPixels(f1, load(dst + i + 4), w1));
   }
   if (i < count) scalarKernels().blendRow(dst + i, src + i, count - i, master);
 }

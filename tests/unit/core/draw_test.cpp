@@ -292,6 +292,45 @@ TEST_P(Kernels, BlendMatchesScalar) {
   }
 }
 
+// Every alpha under every master alpha, so each pixel weight the kernels derive is checked.
+TEST_P(Kernels, BlendWeightsMatchScalarForEveryAlphaAndMaster) {
+  Bitmap32 from = noise(256, 1, 5);
+  for (int a = 0; a < 256; ++a) {
+    from.at(a, 0) = (from.at(a, 0) & 0x00FFFFFFu) | static_cast<uint32_t>(a) << 24;
+  }
+  for (unsigned master = 1; master <= 255; ++master) {
+    Bitmap32 expected = noise(256, 1, 6);
+    Bitmap32 actual = expected;
+    raster::blendOverWith(raster::scalarKernels(), expected, 0, 0, from,
+                          static_cast<uint8_t>(master));
+    raster::blendOverWith(*GetParam(), actual, 0, 0, from, static_cast<uint8_t>(master));
+    ASSERT_EQ(actual, expected) << "master " << master;
+  }
+}
+
+// Opaque runs take a shortcut; one pixel that is not quite opaque, anywhere in a block, must
+// send that block back to per-pixel weights. Row y holds such a pixel at x = y, the last rows
+// are wholly opaque, and the width leaves a remainder after whole blocks.
+TEST_P(Kernels, BlendMatchesScalarAcrossOpaqueAndTranslucentPixels) {
+  constexpr int kWidth = 45;
+  Bitmap32 from = noise(kWidth, kWidth + 2, 7);
+  const uint32_t alphas[] = {0xFE000000u, 0x7F000000u, 0x00000000u, 0x80000000u};
+  for (int y = 0; y < from.height(); ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint32_t alpha = x == y ? alphas[y % 4] : 0xFF000000u;
+      from.at(x, y) = (from.at(x, y) & 0x00FFFFFFu) | alpha;
+    }
+  }
+  for (unsigned master : {1u, 77u, 128u, 254u, 255u}) {
+    Bitmap32 expected = noise(kWidth, kWidth + 2, 8);
+    Bitmap32 actual = expected;
+    raster::blendOverWith(raster::scalarKernels(), expected, 0, 0, from,
+                          static_cast<uint8_t>(master));
+    raster::blendOverWith(*GetParam(), actual, 0, 0, from, static_cast<uint8_t>(master));
+    ASSERT_EQ(actual, expected) << "master " << master;
+  }
+}
+
 TEST_P(Kernels, ScaledDrawMatchesScalar) {
   const Bitmap32 from = noise(45, 31, 3);
   struct Case { Rect dst, src; };
