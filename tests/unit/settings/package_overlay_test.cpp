@@ -64,7 +64,7 @@ TEST(PackageOverlay, SettingsInForceLandInTheHeaderAndNothingElseChanges) {
   h.ExitKeyboard = true;
   h.ExitESC = false;
   h.DisableTwoMonitors = false;
-  expected.strings[psEffect] = "\x78";
+  expected.strings[psEffect] = std::string(1, char(120));
   EXPECT_EQ(p.header, expected.header);
   EXPECT_EQ(p.strings, expected.strings);
   EXPECT_EQ(settingsFromPackage(p.header, p.strings), (TShowSettings{s.Seconds, 1, 1, false, true,

@@ -2,6 +2,8 @@
 // stepped through TFold exactly as the unfold loop steps them.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <vector>
 
 #include "effect_run.h"
@@ -67,9 +69,10 @@ bool sameSpec(const StripSpec& a, const StripSpec& b) {
 }
 
 std::string describe(const StripSpec& s) {
-  return "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + "); (" + std::to_string(s.w) +
-         ", " + std::to_string(s.h) + "); (" + std::to_string(s.dx) + ", " + std::to_string(s.dy) +
-         "); " + std::to_string(s.steps);
+  std::ostringstream out;
+  out << "(" << s.x << ", " << s.y << "); (" << s.w << ", " << s.h << "); (" << s.dx << ", " << s.dy
+      << "); " << s.steps;
+  return out.str();
 }
 
 size_t stripCount(int effect) {
