@@ -8,7 +8,7 @@
 #include "package/temp_files.h"
 #include "platform/picture_reader.h"
 
-ShowRuntime::ShowRuntime(HWND window, int width, int height, Package& package, std::filesystem::path ownFile,
+ShowRuntime::ShowRuntime(HWND window, ImageForm* second, int width, int height, Package& package, std::filesystem::path ownFile,
                          trans::TransitionEngine& engine, Random& random, show::ShowMode mode, Callbacks callbacks)
     : window_(window),
       width_(width),
@@ -17,7 +17,9 @@ ShowRuntime::ShowRuntime(HWND window, int width, int height, Package& package, s
       ownFile_(std::move(ownFile)),
       engine_(engine),
       callbacks_(std::move(callbacks)),
+      second_(second),
       target_(window),
+      secondTarget_(second ? second->handle() : window),
       image_(width, height, 0xFF000000u),
       slideshow_(std::make_unique<show::Slideshow>(package, *this, mode, random)) {}
 
@@ -70,7 +72,7 @@ bool ShowRuntime::StartFlash(int, const std::filesystem::path&, int) { return fa
 
 void ShowRuntime::ShowDirect(const Bitmap32& frame, bool alsoSecond) {
   image_ = frame;
-  if (alsoSecond) secondImage_ = frame;
+  if (alsoSecond && second_) second_->ShowImage(frame);
   if (HDC dc = GetDC(window_)) {
     Paint(dc);
     ReleaseDC(window_, dc);
@@ -78,11 +80,15 @@ void ShowRuntime::ShowDirect(const Bitmap32& frame, bool alsoSecond) {
 }
 
 void ShowRuntime::StoreFrame(const Bitmap32& frame, bool onPrimary) {
-  (onPrimary ? image_ : secondImage_) = frame;
+  if (onPrimary || !second_)
+    image_ = frame;
+  else
+    second_->StoreImage(frame);
 }
 
-bool ShowRuntime::StartTransition(const Bitmap32& frame, int effect, int steps, bool) {
-  engine_.StartTransition(target_, frame, effect, 9, steps, false, [this] { slideshow_->RestartTimer(); });
+bool ShowRuntime::StartTransition(const Bitmap32& frame, int effect, int steps, bool onPrimary) {
+  trans::WindowTarget& target = onPrimary || !second_ ? target_ : secondTarget_;
+  engine_.StartTransition(target, frame, effect, 9, steps, false, [this] { slideshow_->RestartTimer(); });
   return engine_.TransRunning();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/image_form_win.h"
 #include "core/bitmap32.h"
 #include "core/random.h"
 #include "package/package_reader.h"
@@ -22,7 +23,8 @@ class ShowRuntime : public show::ShowHost {
     std::function<void()> displayExitBanner;
   };
 
-  ShowRuntime(HWND window, int width, int height, Package& package, std::filesystem::path ownFile,
+  // `second` is the second monitor's window, or null.
+  ShowRuntime(HWND window, ImageForm* second, int width, int height, Package& package, std::filesystem::path ownFile,
               trans::TransitionEngine& engine, Random& random, show::ShowMode mode, Callbacks callbacks);
 
   show::Slideshow& Slideshow() { return *slideshow_; }
@@ -59,9 +61,10 @@ class ShowRuntime : public show::ShowHost {
   std::filesystem::path ownFile_;
   trans::TransitionEngine& engine_;
   Callbacks callbacks_;
+  ImageForm* second_;
   trans::WindowTarget target_;
-  Bitmap32 image_;        // what the primary show window holds
-  Bitmap32 secondImage_;  // the second monitor's picture
+  trans::WindowTarget secondTarget_;
+  Bitmap32 image_;  // what the primary show window holds
   std::unique_ptr<show::Slideshow> slideshow_;
 };
 

@@ -25,7 +25,7 @@ void TSSWindow::StartShow() {
     Trace(L"Displaying exit banner");
     DisplayExitBanner();
   };
-  Show_ = std::make_unique<ShowRuntime>(handle(), width, height, Package_, ownFileName(), engine_, random_, mode,
+  Show_ = std::make_unique<ShowRuntime>(handle(), SecondWindow.get(), width, height, Package_, ownFileName(), engine_, random_, mode,
                                         std::move(callbacks));
   show::Slideshow& slideshow = Show_->Slideshow();
   if (!background_.empty()) slideshow.Background() = background_;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/application.h"
+#include "app/image_form_win.h"
 #include "app/run_state.h"
 #include "app/show_runtime_win.h"
 #include "core/bitmap32.h"
@@ -54,7 +55,7 @@ class TSSWindow : public platform::Form {
   platform::Panel* PresPanel = nullptr;
   std::unique_ptr<screensaver::TScreenSaver> ScreenSaver;
   std::unique_ptr<platform::TShockwaveFlash> FFlash;
-  std::unique_ptr<platform::Form> SecondWindow;
+  std::unique_ptr<ImageForm> SecondWindow;
   bool FShowDirect = false;
 
   // The handlers of the design.

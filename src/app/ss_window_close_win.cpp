@@ -10,6 +10,8 @@ void TSSWindow::FormClose() {
   Trace(L"Form CLose");
   Trans.stop = true;
   Timer.reset();
+  // No worker may draw into the closing window or call back into the show after this.
+  engine_.shutdown();
   hide();
   ShowMouseCursor(true);
 

@@ -7,10 +7,10 @@
 // The places where later parts of the program plug in. Each does nothing yet (or the least that
 // keeps every mode starting and closing cleanly without a package).
 
-bool TSSWindow::AllowPresentation() const { return true; }
+bool TSSWindow::AllowPresentation() const { return Package_.header.AllowPresentation; }
 bool TSSWindow::FlashPlayerNeeded() const { return false; }
-bool TSSWindow::DisableTwoMonitors() const { return false; }
-int TSSWindow::BannerSize() const { return 0; }
+bool TSSWindow::DisableTwoMonitors() const { return Package_.header.DisableTwoMonitors; }
+int TSSWindow::BannerSize() const { return Package_.header.BannerSize; }
 void TSSWindow::SizeShowImage(int, int) {}
 void TSSWindow::CreateShowPictures() {}
 void TSSWindow::LoadPreviewImage() {}

@@ -1,8 +1,11 @@
 #include "app/ss_window.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "screensaver/command_line.h"
+#include "show/monitor_layout.h"
 
 namespace {
 
@@ -12,27 +15,20 @@ constexpr COLORREF clBlack = RGB(0, 0, 0);
 constexpr int kHotKeyPrintScreen = 1;
 constexpr int kHotKeyCtrlAltPrintScreen = 2;
 
-struct MonitorSearch {
-  int wanted;
-  int seen;
-  RECT found;
-};
-
-BOOL CALLBACK findMonitorByIndex(HMONITOR, HDC, LPRECT rect, LPARAM param) {
-  auto* search = reinterpret_cast<MonitorSearch*>(param);
-  if (search->seen++ == search->wanted) {
-    search->found = *rect;
-    return FALSE;
-  }
+BOOL CALLBACK collectMonitor(HMONITOR monitor, HDC, LPRECT rect, LPARAM param) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  GetMonitorInfoW(monitor, &info);
+  reinterpret_cast<std::vector<show::MonitorInfo>*>(param)->push_back(
+      {{rect->left, rect->top, rect->right, rect->bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
   return TRUE;
 }
 
-// The monitor at `index` in the system's monitor list, if there is one.
-bool monitorBounds(int index, RECT& bounds) {
-  MonitorSearch search{index, 0, {}};
-  EnumDisplayMonitors(nullptr, nullptr, findMonitorByIndex, reinterpret_cast<LPARAM>(&search));
-  bounds = search.found;
-  return search.seen > index;
+// The system's monitor list, in its own order.
+std::vector<show::MonitorInfo> monitorList() {
+  std::vector<show::MonitorInfo> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, collectMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
 }
 
 }  // namespace
@@ -117,7 +113,7 @@ void TSSWindow::FormCreate() {
             FFlash->setMenu(false);
           }
           InstallInputHook();
-          RunState.DualMonitor = GetSystemMetrics(SM_CMONITORS) > 1 && !DisableTwoMonitors();
+          RunState.DualMonitor = show::UseDualMonitor(monitorList(), DisableTwoMonitors());
           if (RunState.DualMonitor) CreateSecondWindow();
           StartMusic();
           StartShow();
@@ -131,13 +127,15 @@ void TSSWindow::FormCreate() {
 }
 
 void TSSWindow::CreateSecondWindow() {
-  RECT bounds;
-  if (!monitorBounds(1, bounds)) return;
-  SecondWindow = std::make_unique<platform::Form>();
-  SecondWindow->createForm(kSecondWindowClass, L"", bounds.right - bounds.left, bounds.bottom - bounds.top, clBlack,
-                           application_.Handle());
+  const std::optional<Rect> bounds = show::SecondWindowBounds(monitorList());
+  if (!bounds) {
+    RunState.DualMonitor = false;
+    return;
+  }
+  SecondWindow = std::make_unique<ImageForm>();
+  SecondWindow->createForm(kSecondWindowClass, L"", bounds->width(), bounds->height(), clBlack, application_.Handle());
   SecondWindow->setBorderStyle(platform::BorderStyle::bsNone);
-  SecondWindow->setBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  SecondWindow->setBounds(bounds->left, bounds->top, bounds->width(), bounds->height());
   SecondWindow->show();
 }
 

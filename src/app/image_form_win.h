@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/bitmap32.h"
+#include "platform/form.h"
+
+// A borderless form that shows one picture: the show's window on the second monitor.
+class ImageForm : public platform::Form {
+ public:
+  ~ImageForm() override { destroy(); }
+
+  // Keeps the picture without repainting (the transition shows it), or shows it at once.
+  void StoreImage(const Bitmap32& image) { image_ = image; }
+  void ShowImage(const Bitmap32& image);
+
+ protected:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  Bitmap32 image_;
+};
