@@ -13,19 +13,6 @@
 
 namespace {
 
-show::BackgroundSettings backgroundSettingsOf(const TPackageHeader& h) {
-  show::BackgroundSettings s;
-  s.backColor = h.BackColor;
-  s.backColor2 = h.BackColor2;
-  s.gradientStyle = h.GradientStyle;
-  s.pictureMode = h.BackgroundPictureMode;
-  s.desktopBackground = h.DesktopBackground;
-  s.randomColors = h.RandomColors;
-  s.randomGradient = h.RandomGradient;
-  s.repaintBackground = h.RepaintBackground;
-  return s;
-}
-
 // The player's side of reading the package: stored settings from the registry, the background
 // and the logo made from their members, and the one failure message.
 class PlayerReadDataHooks : public ReadDataHooks {
@@ -62,7 +49,7 @@ class PlayerReadDataHooks : public ReadDataHooks {
       picture = platform::ReadPicture(file.wstring());
       if (!picture) return false;  // an unreadable background picture fails the whole reading
     }
-    show::BackgroundSettings s = backgroundSettingsOf(p.header);
+    show::BackgroundSettings s = show::BackgroundSettingsOf(p.header);
     std::optional<Bitmap32> desktop;
     if (s.desktopBackground) desktop = CaptureScreen(background_.width(), background_.height());
     show::SetUpBackground(background_, s, random_, desktop ? &*desktop : nullptr, picture ? &*picture : nullptr);
@@ -125,11 +112,7 @@ bool TSSWindow::ReadData(TReadDataFlavour flavour) {
     return false;
   }
   packageRead_ = true;
-  if (hooks.colours_) {
-    Package_.header.BackColor = hooks.colours_->backColor;
-    Package_.header.BackColor2 = hooks.colours_->backColor2;
-    Package_.header.GradientStyle = hooks.colours_->gradientStyle;
-  }
+  if (hooks.colours_) show::StoreBackgroundChoices(*hooks.colours_, Package_.header);
   return true;
 }
 

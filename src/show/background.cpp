@@ -49,6 +49,25 @@ void drawRandomChoices(BackgroundSettings& s, Random& random) {
 
 }  // namespace
 
+BackgroundSettings BackgroundSettingsOf(const TPackageHeader& h) {
+  BackgroundSettings s;
+  s.backColor = h.BackColor;
+  s.backColor2 = h.BackColor2;
+  s.gradientStyle = h.GradientStyle;
+  s.pictureMode = h.BackgroundPictureMode;
+  s.desktopBackground = h.DesktopBackground;
+  s.randomColors = h.RandomColors;
+  s.randomGradient = h.RandomGradient;
+  s.repaintBackground = h.RepaintBackground;
+  return s;
+}
+
+void StoreBackgroundChoices(const BackgroundSettings& s, TPackageHeader& h) {
+  h.BackColor = s.backColor;
+  h.BackColor2 = s.backColor2;
+  h.GradientStyle = s.gradientStyle;
+}
+
 WinColor RandomColour(Random& random) {
   const int b = random.below(256);
   const int g = random.below(256);

@@ -3,6 +3,7 @@
 #include "core/bitmap32.h"
 #include "core/color.h"
 #include "core/random.h"
+#include "package/package_format.h"
 
 namespace show {
 
@@ -18,6 +19,11 @@ struct BackgroundSettings {
   bool randomGradient = false;
   bool repaintBackground = false;
 };
+
+// The background fields of a package header, and back: the random colours and style drawn
+// are written into the header in force.
+BackgroundSettings BackgroundSettingsOf(const TPackageHeader& header);
+void StoreBackgroundChoices(const BackgroundSettings& settings, TPackageHeader& header);
 
 // A random colour from three random bytes drawn blue, green, red.
 WinColor RandomColour(Random& random);

@@ -12,19 +12,6 @@ namespace show {
 
 namespace {
 
-BackgroundSettings backgroundOf(const TPackageHeader& h) {
-  BackgroundSettings s;
-  s.backColor = h.BackColor;
-  s.backColor2 = h.BackColor2;
-  s.gradientStyle = h.GradientStyle;
-  s.pictureMode = h.BackgroundPictureMode;
-  s.desktopBackground = h.DesktopBackground;
-  s.randomColors = h.RandomColors;
-  s.randomGradient = h.RandomGradient;
-  s.repaintBackground = h.RepaintBackground;
-  return s;
-}
-
 CaptionText captionOf(const TItemRecord& item) {
   CaptionText c;
   c.text = item.Caption;
@@ -129,12 +116,9 @@ void Slideshow::RestartTimer() {
 }
 
 void Slideshow::RefreshBackground() {
-  TPackageHeader& h = package_.header;
-  BackgroundSettings s = backgroundOf(h);
+  BackgroundSettings s = BackgroundSettingsOf(package_.header);
   show::RefreshBackground(background_, s, random_, backgroundPicture_ ? &*backgroundPicture_ : nullptr);
-  h.BackColor = s.backColor;
-  h.BackColor2 = s.backColor2;
-  h.GradientStyle = s.gradientStyle;
+  StoreBackgroundChoices(s, package_.header);
 }
 
 void Slideshow::LoadImage(int index, bool fromDesktop) {
