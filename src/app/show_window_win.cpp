@@ -35,6 +35,7 @@ void TSSWindow::StartShow() {
 }
 
 void TSSWindow::SetShowTimer(bool enabled, int intervalMs) {
+  showTimerInterval_ = std::max(intervalMs, 1);
   Timer.reset();
   if (enabled) Timer = platform::WindowTimer(handle(), kShowTimerId, static_cast<UINT>(std::max(intervalMs, 1)));
 }
@@ -75,7 +76,7 @@ void TSSWindow::Suspend() {
 }
 
 void TSSWindow::Resume() {
-  SetShowTimer(true, 1000 * std::max(Package_.header.Seconds, 1));
+  SetShowTimer(true, showTimerInterval_);  // always on again, with the interval it had
   RunState.InputSuspended = false;
 }
 

@@ -120,6 +120,7 @@ class TSSWindow : public platform::Form {
   Bitmap32 background_;
   std::unique_ptr<ShowRuntime> Show_;
   bool packageRead_ = false;
+  int showTimerInterval_ = 5000;
   CursorVisibility cursor_;
   Random random_;
   platform::WindowTimer Timer;
