@@ -71,7 +71,6 @@ void TSSWindow::DeactivateScrSaver(MSG& message, bool&) {
 
 void TSSWindow::Suspend() {
   RunState.InputSuspended = true;
-  EnableWindow(handle(), TRUE);
   Timer.reset();
 }
 
