@@ -1,5 +1,8 @@
 #include "show/slideshow.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "core/draw.h"
@@ -44,11 +47,19 @@ void Slideshow::ChooseNextCounter() {
   if (sequencer_.ChooseNextCounter(random_)) effects_.clear();
 }
 
+namespace {
+// Seconds as a timer interval: at least a second (a stored 0 would make the show race) and
+// never past what a 32-bit interval holds.
+int secondsToMs(int64_t seconds) {
+  return static_cast<int>(std::clamp<int64_t>(seconds * 1000, 1000, std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
 int Slideshow::ItemIntervalMs(int item) const {
   const auto& items = package_.items;
   if (item >= 0 && item < static_cast<int>(items.size()) && items[item].Duration > 0)
-    return items[item].Duration * 1000;
-  return package_.header.Seconds * 1000;
+    return secondsToMs(items[item].Duration);
+  return secondsToMs(package_.header.Seconds);
 }
 
 int Slideshow::sizeCodeOf(const TItemRecord& item) const {
@@ -83,7 +94,7 @@ void Slideshow::Start() {
       bool enabled = true;
       if (h.ItemCount == 1 && !IsSingleFlashItem()) enabled = false;
       if (mode_.presentationMode && !mode_.presentationPlaying) enabled = false;
-      SetTimer(enabled, currentItem_ > -1 ? ItemIntervalMs(currentItem_) : h.Seconds * 1000);
+      SetTimer(enabled, ItemIntervalMs(currentItem_));
     }
   } else {
     SetTimer(false, timerInterval_);

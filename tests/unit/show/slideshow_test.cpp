@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 #include <vector>
@@ -193,4 +194,18 @@ TEST(Slideshow, CaptionsAndItemSoundsFollowTheItem) {
   show.Start();
   EXPECT_EQ(host.captions, std::vector<std::string>{"First"});
   EXPECT_EQ(host.sounds, std::vector<int>{2});
+}
+
+TEST(Slideshow, DisplayTimesOutsideTheirRangeStayUsable) {
+  Package package = threeItems();
+  package.header.Seconds = 0;
+  package.items[1].Duration = 3000000;  // would overflow a 32-bit millisecond count
+  FakeHost host;
+  for (int i = 0; i < 3; ++i) host.pictures[i] = Bitmap32(4, 4, 0xFF000000u + i);
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Start();
+  EXPECT_EQ(host.timer.second, 1000);
+  show.TimerTimer();
+  EXPECT_EQ(host.timer.second, std::numeric_limits<int32_t>::max());
 }
