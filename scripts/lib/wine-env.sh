@@ -61,6 +61,9 @@ wine_env_prepare_prefix() {
 }
 
 wine_env_start_idle() {
+  # The server starts here, without our output: one started by the test program would inherit its
+  # output pipe and hold the reader of that pipe open until the end of the run.
+  wineserver -p </dev/null >/dev/null 2>&1
   wine "$1" >/dev/null 2>&1 </dev/null &
   WINE_ENV_IDLE_PID=$!
 }

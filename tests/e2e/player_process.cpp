@@ -4,10 +4,27 @@
 
 #include "windows_probe.h"
 
+namespace {
+
+std::wstring packagesFolder() {
+  if (const wchar_t* folder = _wgetenv(L"SSS_E2E_PACKAGES"); folder && *folder) return std::wstring(folder) + L"\\";
+  return testProgramFolder() + L"..\\e2e\\packages\\";
+}
+
+}  // namespace
+
 PlayerUnderTest PlayerUnderTest::fromEnvironment() {
   if (const wchar_t* path = _wgetenv(L"SSS_E2E_PLAYER"); path && *path) return {path};
-  return {testProgramFolder() + L"ssplayer.scr"};
+  return package("protocol");
 }
+
+PlayerUnderTest PlayerUnderTest::package(const char* name) {
+  std::wstring path = packagesFolder();
+  for (const char* c = name; *c; ++c) path += static_cast<wchar_t>(*c);
+  return {path + L".scr"};
+}
+
+PlayerUnderTest PlayerUnderTest::bareTemplate() { return {testProgramFolder() + L"ssplayer.scr"}; }
 
 std::wstring PlayerUnderTest::copyAs(const std::wstring& fileName) const {
   wchar_t temp[MAX_PATH];

@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
-// The player under test, in one place: which file runs and what every start adds to the command
-// line. Later a package built for the tests is appended to a copy of the player; only this
-// changes. SSS_E2E_PLAYER names another player file; the default is ssplayer.scr beside the tests.
+// The player under test, in one place: which file runs. The test packages are the template with
+// a package appended (built by scripts/e2e.sh into SSS_E2E_PACKAGES, by default ..\e2e\packages
+// beside the tests' folder). SSS_E2E_PLAYER names another player for the protocol tests; their
+// default is the protocol package.
 struct PlayerUnderTest {
   std::wstring path;
 
   static PlayerUnderTest fromEnvironment();
+  // The test package <name>.scr.
+  static PlayerUnderTest package(const char* name);
+  // The template without a package (ssplayer.scr beside the tests).
+  static PlayerUnderTest bareTemplate();
   // A copy of the player under another file name in the test's temporary folder (the presentation
   // runs under a name ending in .exe).
   std::wstring copyAs(const std::wstring& fileName) const;

@@ -26,8 +26,8 @@ TEST_P(FullScreenSaver, CoversTheScreenAndRefusesTheSystemsScreenSaver) {
   ASSERT_TRUE(window) << "no window";
   EXPECT_EQ(run.visibleWindows().size(), 1u);
   expectFullScreenShow(window);
-  EXPECT_TRUE(pollUntil([] { return screenPixel(screenRect().right / 2, screenRect().bottom / 2) == RGB(0, 0, 0); }))
-      << "the show's black does not cover the backdrop";
+  // The protocol package shows small pictures centred on black: a corner shows the background.
+  EXPECT_TRUE(pollUntil([] { return screenPixel(8, 8) == RGB(0, 0, 0); })) << "the show's black does not cover the backdrop";
   expectPrintScreenHeld(true);
   expectScreenSaveCommandRefused(window);
 

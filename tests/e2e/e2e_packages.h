@@ -1,0 +1,83 @@
+#pragma once
+
+// The packages the end-to-end tests run. One description serves both sides: the native program
+// that writes their pictures and manifests (tools/e2e_fixtures) and the tests that check what the
+// player shows. No Windows header here.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace e2e {
+
+struct Colour {
+  uint8_t r, g, b;
+};
+
+// A solid-colour picture item.
+struct Picture {
+  int width, height;
+  Colour colour;
+  int duration = 0;  // seconds; 0 = the package's Seconds
+};
+
+struct Exits {
+  bool mouseMove, mouseButton, keyboard, esc;
+};
+
+struct PackageSpec {
+  const char* name;     // the package file is <name>.scr
+  const char* title;    // also names the registry key of its settings
+  int seconds;
+  int stretch;          // size code of every item
+  const char* effects;  // selection as a manifest writes it: "" none, "115", "all"
+  int effectSpeed;
+  int gradientStyle;
+  Colour backColor, backColor2;
+  Exits exits;
+  std::span<const Picture> pictures;
+};
+
+inline constexpr Exits kEscapeOnly{false, false, false, true};
+
+// The protocol guard: a running show of small pictures centred at their own size on black, with
+// transitions, that only Escape ends (the tests' own windows and activations must not end it).
+inline constexpr std::array<Picture, 3> kProtocolPictures{{
+    {64, 48, {220, 60, 60}}, {48, 64, {60, 220, 60}}, {80, 40, {60, 60, 220}}}};
+inline constexpr PackageSpec kProtocol{"protocol", "E2E Protocol", 1, 2, "all", 8, 1,
+                                       {0, 0, 0},  {0, 0, 0},      kEscapeOnly, kProtocolPictures};
+
+// Three pictures fitted to the screen (size code 0) over a vertical gradient, without effects;
+// the second has its own display time.
+inline constexpr std::array<Picture, 3> kShowPictures{{
+    {200, 400, {255, 0, 0}}, {640, 200, {0, 255, 0}, 4}, {300, 151, {0, 0, 255}}}};
+inline constexpr PackageSpec kShow{"show", "E2E Show", 2, 0, "", 5, 1,
+                                   {10, 20, 120}, {200, 120, 20}, kEscapeOnly, kShowPictures};
+
+// Two full-screen pictures that cross-fade slowly.
+inline constexpr std::array<Picture, 2> kFadePictures{{{64, 48, {200, 40, 40}}, {64, 48, {40, 40, 200}}}};
+inline constexpr PackageSpec kFade{"fade", "E2E Fade", 1, 0, "115", 3, 1,
+                                   {0, 0, 0}, {0, 0, 0}, kEscapeOnly, kFadePictures};
+
+// Ends on a mouse move or Escape by default; the tests change the exit conditions through the
+// registry.
+inline constexpr std::array<Picture, 2> kExitPictures{{{64, 48, {90, 160, 90}}, {64, 48, {160, 90, 90}}}};
+inline constexpr PackageSpec kExit{"exit", "E2E Exit", 2, 2, "", 5, 1,
+                                   {30, 30, 30}, {30, 30, 30}, {true, false, false, true}, kExitPictures};
+
+// The soak run: many small items, every effect at the fastest speed, one second each.
+constexpr std::array<Picture, 24> soakPictures() {
+  std::array<Picture, 24> pictures{};
+  for (int i = 0; i < 24; ++i) {
+    const auto part = [&](int shift) { return static_cast<uint8_t>((i * 53 + shift) % 256); };
+    pictures[i] = {96 + 8 * (i % 5), 72 + 6 * (i % 4), {part(0), part(85), part(170)}};
+  }
+  return pictures;
+}
+inline constexpr std::array<Picture, 24> kSoakPictures = soakPictures();
+inline constexpr PackageSpec kSoak{"soak", "E2E Soak", 1, 0, "all", 10, 3,
+                                   {0, 0, 64}, {0, 64, 0}, kEscapeOnly, kSoakPictures};
+
+inline constexpr std::array<const PackageSpec*, 5> kAllPackages{&kProtocol, &kShow, &kFade, &kExit, &kSoak};
+
+}  // namespace e2e

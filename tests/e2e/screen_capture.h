@@ -1,0 +1,19 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+// The whole screen as X shows it at one moment, read pixel by pixel.
+class ScreenShot {
+ public:
+  ScreenShot();
+  int width() const { return width_; }
+  int height() const { return height_; }
+  COLORREF at(int x, int y) const;
+
+ private:
+  int width_, height_;
+  std::vector<uint32_t> pixels_;  // top-down rows, 0x00RRGGBB
+};
