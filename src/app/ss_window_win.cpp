@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/resource_log.h"
 #include "screensaver/command_line.h"
 #include "show/monitor_layout.h"
 
@@ -188,6 +189,7 @@ LRESULT TSSWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (Show_ && wParam == 1) {
+        platform::AppendResourceCounts(Show_->Slideshow().CurrentItem());  // between two items
         Show_->Slideshow().TimerTimer();
         return 0;
       }

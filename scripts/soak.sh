@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The soak run (not part of the test command): the player shows the soak package's items, one
+# second each with a fast transition, for SSS_SOAK_ITEMS items (default 1000; ~20 minutes) under
+# Wine, while soak_probe samples its memory every 100 items and reads the handle counts it logs
+# before each item. Passes when memory grew by at most 2 % or 5 MB over the last 500 items and the
+# handle counts never left their first values.
+#   SSS_E2E_BUILD   the Windows build (default build/win64)
+#   SSS_E2E_NATIVE  the native build with sspack (default $SSS_BUILD_ROOT/native, else build/native)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/wine-env.sh
+source scripts/lib/e2e-packages.sh
+
+build=${SSS_E2E_BUILD:-build/win64}
+native=${SSS_E2E_NATIVE:-${SSS_BUILD_ROOT:-build}/native}
+items=${SSS_SOAK_ITEMS:-1000}
+cmake --build "$build" --target ssplayer soak_probe e2e_idle >/dev/null
+bin=$(cd "$build/bin" && pwd)
+
+wine_env_init "$build/soak"
+exec 9>"$WINE_ENV_STATE/lock"
+flock -n 9 || { echo "another soak run holds $WINE_ENV_STATE" >&2; exit 2; }
+trap wine_env_stop EXIT
+trap 'exit 130' INT TERM
+
+e2e_build_packages "$native" "$bin/ssplayer.scr" "$WINE_ENV_STATE/packages"
+wine_env_start_x
+wine_env_prepare_prefix
+wine_env_start_idle "$bin/e2e_idle.exe"
+
+state=$(e2e_windows_path "$WINE_ENV_STATE")
+timeout $((items * 5 + 300)) wine "$bin/soak_probe.exe" "$state\\packages\\soak.scr" "$items" \
+  "$state\\resources.log" </dev/null 2>&1 | tee "$WINE_ENV_STATE/soak.log"
+exit "${PIPESTATUS[0]}"

@@ -1,0 +1,144 @@
+// The soak run's probe (scripts/soak.sh): runs the player's show for a number of items and
+// watches it.
+//   soak_probe <player.scr> <items> <log file>
+// The player appends a line of its live handle counts before every item (SSS_RESOURCE_LOG names
+// the file); every 100 items the probe samples the player's memory. It passes when memory grew by
+// at most 2 % or 5 MB over the last 500 items and every line shows the handle counts of the first.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sample {
+  int items;
+  SIZE_T pagefile, workingSet;
+};
+
+std::vector<std::string> readLines(const char* file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The handle counts of a line, without its item number.
+std::string countsOf(const std::string& line) { return line.substr(line.find(' ') + 1); }
+
+void closeWindowsOf(DWORD processId) {
+  EnumWindows(
+      [](HWND window, LPARAM id) -> BOOL {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == static_cast<DWORD>(id) && IsWindowVisible(window)) PostMessageW(window, WM_CLOSE, 0, 0);
+        return TRUE;
+      },
+      static_cast<LPARAM>(processId));
+}
+
+// Growth within the allowance: at most 2 % of the first value or 5 MB.
+bool withinAllowance(SIZE_T first, SIZE_T last) {
+  if (last <= first) return true;
+  const double growth = static_cast<double>(last - first);
+  return growth <= 0.02 * static_cast<double>(first) || growth <= 5.0 * 1024 * 1024;
+}
+
+bool reportMemory(const std::vector<Sample>& samples, int items) {
+  const int from = std::max(0, items - 500);
+  auto window = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.items >= from; });
+  if (window == samples.end() || samples.back().items < items) {
+    std::printf("memory: not enough samples\n");
+    return false;
+  }
+  const Sample& first = *window;
+  const Sample& last = samples.back();
+  const bool pagefileOk = withinAllowance(first.pagefile, last.pagefile);
+  const bool workingSetOk = withinAllowance(first.workingSet, last.workingSet);
+  std::printf("memory over items %d..%d: PagefileUsage %+.1f KiB (%s), WorkingSetSize %+.1f KiB (%s)\n",
+              first.items, last.items, (static_cast<double>(last.pagefile) - first.pagefile) / 1024,
+              pagefileOk ? "ok" : "GREW", (static_cast<double>(last.workingSet) - first.workingSet) / 1024,
+              workingSetOk ? "ok" : "GREW");
+  return pagefileOk && workingSetOk;
+}
+
+bool reportCounts(const std::vector<std::string>& lines) {
+  if (lines.empty()) return false;
+  const std::string baseline = countsOf(lines.front());
+  int differing = 0;
+  for (const std::string& line : lines) {
+    if (countsOf(line) == baseline) continue;
+    if (differing++ < 5) std::printf("  counts before item %s differ from the baseline\n", line.c_str());
+  }
+  std::printf("handle counts (gdi dc window regkey module hook timer kernel) at every item: %s; %d of %zu lines differ\n",
+              baseline.c_str(), differing, lines.size());
+  return differing == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: soak_probe <player.scr> <items> <log file>\n");
+    return 2;
+  }
+  const char* player = argv[1];
+  const int items = std::atoi(argv[2]);
+  const char* log = argv[3];
+  DeleteFileA(log);
+  SetEnvironmentVariableA("SSS_RESOURCE_LOG", log);
+
+  std::string commandLine = std::string(1, '"').append(player).append("\" /s");
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;  // null standard handles: no pipe waits for the player
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(player, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    std::fprintf(stderr, "cannot start %s\n", player);
+    return 2;
+  }
+  CloseHandle(process.hThread);
+
+  std::vector<Sample> samples;
+  std::vector<std::string> lines;
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(items) * 4000 + 60000;
+  std::printf("%6s %14s %14s  %s\n", "items", "Pagefile KiB", "WorkingSet KiB", "handle counts");
+  while (static_cast<int>(lines.size()) < items && GetTickCount64() < deadline &&
+         WaitForSingleObject(process.hProcess, 250) == WAIT_TIMEOUT) {
+    lines = readLines(log);
+    const int done = static_cast<int>(lines.size());
+    if (done == 0 || done < (samples.empty() ? 0 : samples.back().items) + 100) continue;
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof(memory);
+    if (!GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory))) continue;
+    samples.push_back({done / 100 * 100, memory.PagefileUsage, memory.WorkingSetSize});
+    std::printf("%6d %14.0f %14.0f  %s\n", samples.back().items, memory.PagefileUsage / 1024.0,
+                memory.WorkingSetSize / 1024.0, countsOf(lines.back()).c_str());
+    std::fflush(stdout);
+  }
+  const bool ran = static_cast<int>(lines.size()) >= items;
+  if (!ran) std::printf("the show stopped after %zu of %d items\n", lines.size(), items);
+
+  closeWindowsOf(process.dwProcessId);
+  DWORD exitCode = 0;
+  if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0) {
+    std::printf("the player did not close; terminated\n");
+    TerminateProcess(process.hProcess, 99);
+    exitCode = 99;
+  } else {
+    GetExitCodeProcess(process.hProcess, &exitCode);
+  }
+  CloseHandle(process.hProcess);
+
+  const bool memoryOk = reportMemory(samples, items);
+  const bool countsOk = reportCounts(lines);
+  std::printf("soak %s: %zu items, exit code %lu\n", ran && memoryOk && countsOk && exitCode == 0 ? "PASSED" : "FAILED",
+              lines.size(), exitCode);
+  return ran && memoryOk && countsOk && exitCode == 0 ? 0 : 1;
+}
