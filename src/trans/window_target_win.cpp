@@ -10,22 +10,6 @@ namespace trans {
 
 namespace {
 
-// A window's device context for the length of one call.
-class WindowDC {
- public:
-  explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
-  ~WindowDC() {
-    if (dc_) ReleaseDC(window_, dc_);
-  }
-  WindowDC(const WindowDC&) = delete;
-  WindowDC& operator=(const WindowDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
 BITMAPINFO topDownInfo(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -67,24 +51,25 @@ void ReadDCIntoBitmap(HDC dc, Bitmap32& frame) {
       CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   platform::MemoryDC memory(CreateCompatibleDC(dc));
   if (!dib || !memory || !bits) return;
-  HGDIOBJ old = SelectObject(memory.get(), dib.get());
-  BitBlt(memory.get(), 0, 0, frame.width(), frame.height(), dc, 0, 0, SRCCOPY);
-  GdiFlush();
+  {
+    platform::SelectedObject selected(memory.get(), dib.get());
+    BitBlt(memory.get(), 0, 0, frame.width(), frame.height(), dc, 0, 0, SRCCOPY);
+    GdiFlush();
+  }
   std::memcpy(frame.data(), bits, static_cast<size_t>(frame.width()) * frame.height() * 4);
-  SelectObject(memory.get(), old);
   // GDI leaves the alpha byte undefined; a captured screen is opaque.
   for (size_t i = 0, n = static_cast<size_t>(frame.width()) * frame.height(); i < n; ++i)
     frame.data()[i] |= 0xFF000000u;
 }
 
 void WindowTarget::capture(Bitmap32& frame) {
-  WindowDC dc(window_);
+  platform::WindowDC dc(window_);
   if (dc.get()) ReadDCIntoBitmap(dc.get(), frame);
 }
 
 void WindowTarget::copy(FrameSource, const Bitmap32& source, const Rect& src, const Rect& dst) {
   if (!IsWindow(window_)) throw std::runtime_error("the transition's window is gone");
-  WindowDC dc(window_);
+  platform::WindowDC dc(window_);
   if (dc.get()) DrawBitmapToDC(dc.get(), source, src, dst);
 }
 
