@@ -35,10 +35,8 @@ wine_env_start_sound
 wine_env_prepare_prefix
 wine_env_start_idle "$bin/e2e_idle.exe"
 
-set +e
-timeout 1200 wine "$bin/e2e_tests.exe" "$@" </dev/null 2>&1 | tee "$log"
-status=${PIPESTATUS[0]}
-set -e
+status=0
+wine_env_run_logged "$log" 1200 "$bin/e2e_tests.exe" "$@" || status=$?
 echo "end-to-end summary:"
 grep -E '^\[==========\]|^\[  PASSED  \]|^\[  FAILED  \]|FAILED TESTS?' "$log" | tail -n 20 || true
 exit "$status"

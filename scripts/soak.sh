@@ -29,6 +29,5 @@ wine_env_prepare_prefix
 wine_env_start_idle "$bin/e2e_idle.exe"
 
 state=$(e2e_windows_path "$WINE_ENV_STATE")
-timeout $((items * 5 + 300)) wine "$bin/soak_probe.exe" "$state\\packages\\soak.scr" "$items" \
-  "$state\\resources.log" </dev/null 2>&1 | tee "$WINE_ENV_STATE/soak.log"
-exit "${PIPESTATUS[0]}"
+wine_env_run_logged "$WINE_ENV_STATE/soak.log" $((items * 5 + 300)) "$bin/soak_probe.exe" \
+  "$state\\packages\\soak.scr" "$items" "$state\\resources.log"

@@ -4,6 +4,7 @@
 #   wine_env_start_sound      a PulseAudio null sink of our own, in a private runtime folder
 #   wine_env_prepare_prefix   makes the prefix the first time
 #   wine_env_start_idle EXE   one idle Windows process kept alive for the run
+#   wine_env_run_logged LOG SECONDS EXE [ARGS...]   runs a Windows program, its output in LOG and shown
 #   wine_env_stop             stops all of the above; safe to call twice (use it in a trap)
 # Everything started here is ended by its own process id or through our own prefix.
 
@@ -66,6 +67,20 @@ wine_env_start_idle() {
   wineserver -p </dev/null >/dev/null 2>&1
   wine "$1" >/dev/null 2>&1 </dev/null &
   WINE_ENV_IDLE_PID=$!
+}
+
+# The program writes into the log file, never into a pipe: Wine's own helper processes that it
+# starts (server, services, desktop) inherit its output and outlive it, and would hold a pipe's
+# reader open until the end of the run. Returns the program's exit status.
+wine_env_run_logged() {
+  local log=$1 seconds=$2 status
+  shift 2
+  : >"$log"
+  timeout "$seconds" wine "$@" </dev/null >"$log" 2>&1 &
+  local program=$!
+  tail -n +1 -f --pid="$program" "$log"
+  wait "$program" && status=0 || status=$?
+  return "$status"
 }
 
 wine_env_stop() {

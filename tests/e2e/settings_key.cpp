@@ -1,5 +1,21 @@
 #include "settings_key.h"
 
+#include <gtest/gtest.h>
+
+namespace {
+
+// A run starts with no stored settings at all: values stored by an earlier run in the same
+// prefix would override the packages' defaults.
+class NoStoredSettings : public testing::Environment {
+ public:
+  void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Vistamoor"); }
+};
+
+[[maybe_unused]] testing::Environment* const kNoStoredSettings =
+    testing::AddGlobalTestEnvironment(new NoStoredSettings);
+
+}  // namespace
+
 SettingsKey::SettingsKey(const char* title) : path_(L"Software\\Vistamoor\\") {
   for (const char* c = title; *c; ++c) path_ += static_cast<wchar_t>(*c);
   remove();
