@@ -50,6 +50,8 @@ bool withinAllowance(SIZE_T first, SIZE_T last) {
   return growth <= 0.02 * static_cast<double>(first) || growth <= 5.0 * 1024 * 1024;
 }
 
+// Growth over the last 500 items: the last sample against the lowest one from item N - 500 on, so
+// a passing bulge early in that stretch cannot hide a rise at its end.
 bool reportMemory(const std::vector<Sample>& samples, int items) {
   const int from = std::max(0, items - 500);
   auto window = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.items >= from; });
@@ -57,13 +59,19 @@ bool reportMemory(const std::vector<Sample>& samples, int items) {
     std::printf("memory: not enough samples\n");
     return false;
   }
-  const Sample& first = *window;
+  auto lowest = [&](SIZE_T Sample::*field) {
+    SIZE_T low = (*window).*field;
+    for (auto s = window; s != samples.end(); ++s) low = std::min(low, (*s).*field);
+    return low;
+  };
   const Sample& last = samples.back();
-  const bool pagefileOk = withinAllowance(first.pagefile, last.pagefile);
-  const bool workingSetOk = withinAllowance(first.workingSet, last.workingSet);
-  std::printf("memory over items %d..%d: PagefileUsage %+.1f KiB (%s), WorkingSetSize %+.1f KiB (%s)\n",
-              first.items, last.items, (static_cast<double>(last.pagefile) - first.pagefile) / 1024,
-              pagefileOk ? "ok" : "GREW", (static_cast<double>(last.workingSet) - first.workingSet) / 1024,
+  const SIZE_T pagefileLow = lowest(&Sample::pagefile), workingSetLow = lowest(&Sample::workingSet);
+  const bool pagefileOk = withinAllowance(pagefileLow, last.pagefile);
+  const bool workingSetOk = withinAllowance(workingSetLow, last.workingSet);
+  std::printf("memory over items %d..%d, last sample against the lowest: PagefileUsage %+.1f KiB (%s), "
+              "WorkingSetSize %+.1f KiB (%s)\n",
+              window->items, last.items, (static_cast<double>(last.pagefile) - pagefileLow) / 1024,
+              pagefileOk ? "ok" : "GREW", (static_cast<double>(last.workingSet) - workingSetLow) / 1024,
               workingSetOk ? "ok" : "GREW");
   return pagefileOk && workingSetOk;
 }
@@ -113,11 +121,16 @@ int main(int argc, char** argv) {
          WaitForSingleObject(process.hProcess, 250) == WAIT_TIMEOUT) {
     lines = readLines(log);
     const int done = static_cast<int>(lines.size());
-    if (done == 0 || done < (samples.empty() ? 0 : samples.back().items) + 100) continue;
+    // Every hundredth item, and the last.
+    const int due = std::min(items, (samples.empty() ? 0 : samples.back().items) / 100 * 100 + 100);
+    if (done < due) continue;
+    // The line comes as an item starts loading; the sample waits until the item stands on screen,
+    // so that no picture or transition buffer of the moment counts.
+    Sleep(400);
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof(memory);
     if (!GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory))) continue;
-    samples.push_back({done / 100 * 100, memory.PagefileUsage, memory.WorkingSetSize});
+    samples.push_back({due, memory.PagefileUsage, memory.WorkingSetSize});
     std::printf("%6d %14.0f %14.0f  %s\n", samples.back().items, memory.PagefileUsage / 1024.0,
                 memory.WorkingSetSize / 1024.0, countsOf(lines.back()).c_str());
     std::fflush(stdout);
