@@ -61,10 +61,9 @@ class Show {
       return GetCursorPos(&at) && at.x == pointer.x && at.y == pointer.y;
     }, 5000);
     run_.emplace(PlayerUnderTest::package(kPackage.name).path, L"/s");
-    window_ = run_->waitForVisibleWindow();
     // The first item is on screen once a corner shows the package's background.
     const COLORREF background = RGB(kPackage.backColor.r, kPackage.backColor.g, kPackage.backColor.b);
-    shown_ = window_ && pollUntil([&] { return screenPixel(4, 4) == background; }, 10000);
+    shown_ = run_->waitForVisibleWindow() && pollUntil([&] { return screenPixel(4, 4) == background; }, 10000);
   }
 
   bool shown() const { return shown_; }
@@ -86,7 +85,6 @@ class Show {
 
  private:
   std::optional<PlayerProcess> run_;
-  HWND window_ = nullptr;
   bool shown_ = false;
 };
 
