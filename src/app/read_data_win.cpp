@@ -2,7 +2,6 @@
 #include <optional>
 
 #include "app/ss_window.h"
-#include "package/member_extraction.h"
 #include "package/read_data.h"
 #include "package/temp_files.h"
 #include "platform/picture_reader.h"
@@ -45,7 +44,7 @@ class PlayerReadDataHooks : public ReadDataHooks {
     std::optional<Bitmap32> picture;
     if (p.header.BackgroundPackedSize > 0) {
       const std::filesystem::path file = TempFilePath(tempFolder, kBackgroundFilePrefix, p.header.BackgroundExt);
-      if (!extract(SectionMember(p.layout, p.header, Section::Background), file)) return false;
+      if (!ExtractOwnMember(ownFile_, SectionMember(p.layout, p.header, Section::Background), file)) return false;
       picture = platform::ReadPicture(file.wstring());
       if (!picture) return false;  // an unreadable background picture fails the whole reading
     }
@@ -62,7 +61,7 @@ class PlayerReadDataHooks : public ReadDataHooks {
     logo_.reset();
     if (p.header.LogoPackedSize <= 0) return;
     const std::filesystem::path file = TempFilePath(GetTempFolder(), kLogoFilePrefix, p.header.LogoExt);
-    if (!extract(SectionMember(p.layout, p.header, Section::Logo), file)) return;
+    if (!ExtractOwnMember(ownFile_, SectionMember(p.layout, p.header, Section::Logo), file)) return;
     logo_ = MakeLogo(file, p.header.LogoTransparentColor);
   }
 
@@ -83,11 +82,6 @@ class PlayerReadDataHooks : public ReadDataHooks {
   std::optional<show::BackgroundSettings> colours_;
 
  private:
-  bool extract(const MemberSpan& member, const std::filesystem::path& file) {
-    std::unique_ptr<FileByteSource> source = FileByteSource::Open(ownFile_);
-    return source && ExtractMemberFrom(*source, file, member);
-  }
-
   std::filesystem::path ownFile_;
   TShowSettings& settings_;
   Bitmap32& background_;
@@ -104,7 +98,7 @@ bool TSSWindow::ReadData(TReadDataFlavour flavour) {
   ReadDataOptions options;
   options.configMode = flavour == TReadDataFlavour::rdConfigure;
   options.presentationMode = RunState.PresentationMode;
-  background_ = Bitmap32(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  if (!options.configMode) background_ = Bitmap32(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   PlayerReadDataHooks hooks(ownFile, Settings_, background_, backgroundPicture_, logo_, random_, handle());
   if (!::ReadData(ownFile, options, Package_, hooks)) {
     ShowMouseCursor(true);

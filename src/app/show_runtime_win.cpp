@@ -25,8 +25,8 @@ ShowRuntime::ShowRuntime(HWND window, ImageForm* second, int width, int height, 
 
 void ShowRuntime::Paint(HDC dc) const { trans::DrawBitmapToDC(dc, image_, image_.bounds(), image_.bounds()); }
 
-bool ShowRuntime::extract(const MemberSpan& member, const std::filesystem::path& file) {
-  std::unique_ptr<FileByteSource> source = FileByteSource::Open(ownFile_);
+bool ExtractOwnMember(const std::filesystem::path& ownFile, const MemberSpan& member, const std::filesystem::path& file) {
+  std::unique_ptr<FileByteSource> source = FileByteSource::Open(ownFile);
   return source && ExtractMemberFrom(*source, file, member);
 }
 
@@ -34,7 +34,7 @@ std::optional<std::filesystem::path> ShowRuntime::ExtractItem(int index) {
   if (index < 0 || index >= static_cast<int>(package_.items.size())) return std::nullopt;
   const TItemRecord& item = package_.items[index];
   const std::filesystem::path file = TempFilePath(GetTempFolder(), kItemFilePrefix, item.Ext);
-  if (!extract(ItemMember(package_.layout, item), file)) return std::nullopt;
+  if (!ExtractOwnMember(ownFile_, ItemMember(package_.layout, item), file)) return std::nullopt;
   return file;
 }
 
@@ -46,7 +46,7 @@ Bitmap32 ShowRuntime::LoadMask(int index) {
   if (index < 0 || index >= static_cast<int>(package_.masks.size())) return {};
   const TMaskRecord& mask = package_.masks[index];
   const std::filesystem::path file = GetTempFolder() / MaskFileName(mask.Kind);
-  if (!extract(MaskMember(package_.layout, mask), file)) return {};
+  if (!ExtractOwnMember(ownFile_, MaskMember(package_.layout, mask), file)) return {};
   std::optional<Bitmap32> picture = platform::ReadPicture(file.wstring());
   RemoveFile(file);
   if (!picture) return {};

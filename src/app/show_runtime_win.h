@@ -53,8 +53,6 @@ class ShowRuntime : public show::ShowHost {
   void DisplayExitBanner() override;
 
  private:
-  bool extract(const MemberSpan& member, const std::filesystem::path& file);
-
   HWND window_;
   int width_, height_;
   Package& package_;
@@ -67,6 +65,9 @@ class ShowRuntime : public show::ShowHost {
   Bitmap32 image_;  // what the primary show window holds
   std::unique_ptr<show::Slideshow> slideshow_;
 };
+
+// Copies one member of the program's own file into `file`; false when that fails.
+bool ExtractOwnMember(const std::filesystem::path& ownFile, const MemberSpan& member, const std::filesystem::path& file);
 
 // Reads a picture file and makes it the logo: the transparent colour's pixels become
 // transparent. Nothing when the picture cannot be read.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "app/ss_window.h"
 #include "app/trace.h"
@@ -28,9 +29,10 @@ void TSSWindow::StartShow() {
   Show_ = std::make_unique<ShowRuntime>(handle(), SecondWindow.get(), width, height, Package_, ownFileName(), engine_, random_, mode,
                                         std::move(callbacks));
   show::Slideshow& slideshow = Show_->Slideshow();
-  if (!background_.empty()) slideshow.Background() = background_;
-  slideshow.SetLogo(logo_);
-  slideshow.SetBackgroundPicture(backgroundPicture_);
+  // The show owns the pictures from here on; the window keeps no second copy.
+  if (!background_.empty()) slideshow.Background() = std::exchange(background_, Bitmap32());
+  slideshow.SetLogo(std::move(logo_));
+  slideshow.SetBackgroundPicture(std::move(backgroundPicture_));
   slideshow.Start();
 }
 
