@@ -72,6 +72,10 @@ void BM_BlendOpaque(benchmark::State& state) { blendWith(state, &raster::bestKer
 void BM_BlendOpaqueSse2(benchmark::State& state) {
   blendWith(state, raster::sse2Kernels(), true);
 }
+void BM_BlendAvx2(benchmark::State& state) { blendWith(state, raster::avx2Kernels()); }
+void BM_BlendOpaqueAvx2(benchmark::State& state) {
+  blendWith(state, raster::avx2Kernels(), true);
+}
 void BM_BlendScalar(benchmark::State& state) { blendWith(state, &raster::scalarKernels()); }
 
 // One step of a region reveal: build an ellipse covering about half the frame, cut it to the
@@ -120,6 +124,7 @@ void scaleWith(benchmark::State& state, const raster::RowKernels* kernels) {
 
 void BM_DrawScaled(benchmark::State& state) { scaleWith(state, &raster::bestKernels()); }
 void BM_DrawScaledSse2(benchmark::State& state) { scaleWith(state, raster::sse2Kernels()); }
+void BM_DrawScaledAvx2(benchmark::State& state) { scaleWith(state, raster::avx2Kernels()); }
 void BM_DrawScaledScalar(benchmark::State& state) { scaleWith(state, &raster::scalarKernels()); }
 
 void frameSizes(benchmark::internal::Benchmark* b) {
@@ -132,11 +137,14 @@ BENCHMARK(BM_Blend)->Apply(frameSizes);
 BENCHMARK(BM_BlendSse2)->Apply(frameSizes);
 BENCHMARK(BM_BlendOpaque)->Apply(frameSizes);
 BENCHMARK(BM_BlendOpaqueSse2)->Apply(frameSizes);
+BENCHMARK(BM_BlendAvx2)->Apply(frameSizes);
+BENCHMARK(BM_BlendOpaqueAvx2)->Apply(frameSizes);
 BENCHMARK(BM_BlendScalar)->Apply(frameSizes);
 BENCHMARK(BM_RegionRevealEllipse)->Apply(frameSizes);
 BENCHMARK(BM_RegionRevealTriangles)->Apply(frameSizes);
 BENCHMARK(BM_DrawScaled)->Apply(frameSizes);
 BENCHMARK(BM_DrawScaledSse2)->Apply(frameSizes);
+BENCHMARK(BM_DrawScaledAvx2)->Apply(frameSizes);
 BENCHMARK(BM_DrawScaledScalar)->Apply(frameSizes);
 
 }  // namespace

@@ -2,9 +2,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "core/rect.h"
+
+// Pixel storage on cache-line boundaries: whole-line vector loads and stores are the fast ones,
+// and a row whose width is a multiple of 16 pixels then starts on a line too.
+template <typename T>
+struct CacheLineAllocator {
+  using value_type = T;
+  static constexpr std::align_val_t kAlignment{64};
+
+  CacheLineAllocator() = default;
+  template <typename U>
+  CacheLineAllocator(const CacheLineAllocator<U>&) {}
+
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
+  void deallocate(T* p, size_t) { ::operator delete(p, kAlignment); }
+  bool operator==(const CacheLineAllocator&) const = default;
+};
 
 // An owning 32-bit ARGB picture (0xAARRGGBB per pixel), top-down, stride = width.
 // In memory the pixels are B, G, R, A bytes, which is also the layout of a 32-bit DIB.
@@ -34,5 +51,5 @@ class Bitmap32 {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t, CacheLineAllocator<uint32_t>> pixels_;
 };

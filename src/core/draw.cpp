@@ -98,9 +98,14 @@ std::vector<LinearTap> linearTable(const Axis& axis, const Run& run, int one, bo
   return table;
 }
 
+void prefetchPixels(const uint32_t* pixels, int count) {
+  constexpr int kLinePixels = 16;
+  for (int i = 0; i < count; i += kLinePixels) __builtin_prefetch(pixels + i);
+}
+
 std::vector<raster::ColumnTap> columnTable(const Axis& axis, const Run& run) {
   std::vector<raster::ColumnTap> taps;
-  for (LinearTap t : linearTable(axis, run, raster::kColumnWeightOne, true)) {
+  for (LinearTap t : linearTable(axis, run, raster::kWeightOne, true)) {
     taps.push_back({t.x0, raster::columnWeights(t.weight)});
   }
   return taps;
@@ -148,38 +153,6 @@ void stretchNearest(Bitmap32& to, const Rect& dst, const Bitmap32& source, const
     for (int i = 0; i < columns.count; ++i) out[i] = in[xs[i]];
   }
 }
-
-// Two filtered source rows, reused while consecutive destination rows share them.
-class FilteredRows {
- public:
-  FilteredRows(const raster::RowKernels& kernels, const Bitmap32& from,
-               const std::vector<raster::ColumnTap>& taps)
-      : kernels_(kernels), from_(from), taps_(taps) {
-    for (Slot& slot : slots_) slot.values.resize(4 * taps.size());
-  }
-
-  // The filtered source row y; `keep` names a row the caller still needs.
-  const int16_t* get(int y, int keep) {
-    for (Slot& slot : slots_) {
-      if (slot.y == y) return slot.values.data();
-    }
-    Slot& slot = slots_[0].y == keep ? slots_[1] : slots_[0];
-    slot.y = y;
-    kernels_.filterColumns(slot.values.data(), from_.row(y), taps_.data(),
-                           static_cast<int>(taps_.size()));
-    return slot.values.data();
-  }
-
- private:
-  struct Slot {
-    int y = -1;
-    std::vector<int16_t> values;
-  };
-  const raster::RowKernels& kernels_;
-  const Bitmap32& from_;
-  const std::vector<raster::ColumnTap>& taps_;
-  Slot slots_[2];
-};
 
 }  // namespace
 
@@ -247,25 +220,36 @@ void drawScaledWith(const RowKernels& kernels, Bitmap32& to, const Rect& dst,
   const Run rows = sampledRun(ay);
   if (columns.count == 0 || rows.count == 0) return;
   const std::vector<ColumnTap> xTaps = columnTable(ax, columns);
-  const std::vector<LinearTap> yTaps = linearTable(ay, rows, kRowWeightOne, false);
+  const std::vector<LinearTap> yTaps = linearTable(ay, rows, kWeightOne, false);
 
-  // A source one pixel wide has no pair to read; the scalar kernel handles it.
+  // A source one pixel wide has no pair to read; the scalar kernels handle it.
   const bool narrow = std::min<int64_t>(src.right, from.width()) - std::max(src.left, 0) < 2;
-  RowKernels mixed = kernels;
-  if (narrow) mixed.filterColumns = scalarKernels().filterColumns;
+  const RowKernels& used = narrow ? scalarKernels() : kernels;
 
   // Drawing a bitmap onto itself would read rows already written; work from a copy.
   const Bitmap32 copy = &to == &from ? from : Bitmap32();
   const Bitmap32& source = &to == &from ? copy : from;
 
-  FilteredRows filtered(mixed, source, xTaps);
+  // Each destination row mixes its two source rows over the columns the taps read, then
+  // filters the columns of that one row.
+  const int mixFirst = xTaps.front().x0;
+  const int mixLast = std::min(xTaps.back().x0 + 1, source.width() - 1);
+  const int mixCount = mixLast + 1 - mixFirst;
+  std::vector<uint32_t> mixed(source.width());
   for (int j = 0; j < rows.count; ++j) {
     const LinearTap tap = yTaps[j];
-    const int lowerY = tap.weight ? tap.x0 + 1 : tap.x0;
-    const int16_t* upper = filtered.get(tap.x0, lowerY);
-    const int16_t* lower = filtered.get(lowerY, tap.x0);
-    kernels.filterRows(to.row(rows.first + j) + columns.first, upper, lower, tap.weight,
-                       columns.count);
+    const uint32_t* row = source.row(tap.x0);
+    if (tap.weight != 0) {
+      used.mixRows(mixed.data() + mixFirst, row + mixFirst, source.row(tap.x0 + 1) + mixFirst,
+                   tap.weight, mixCount);
+      row = mixed.data();
+    }
+    // The processor's own prefetch loses track of rows read between the writes of others.
+    if (j + 1 < rows.count) {
+      const int next = std::min(yTaps[j + 1].x0 + 1, source.height() - 1);
+      prefetchPixels(source.row(next) + mixFirst, mixCount);
+    }
+    used.filterColumns(to.row(rows.first + j) + columns.first, row, xTaps.data(), columns.count);
   }
 }
 

@@ -9,31 +9,8 @@
 
 #include <immintrin.h>
 
-#include <algorithm>
-#include <array>
-
 namespace raster {
 namespace {
-
-constexpr int weightOf(int alpha, int master) {
-  return static_cast<int>(div255(static_cast<unsigned>(alpha * master)));
-}
-
-// For each master alpha m, a factor y with (a * y + 2^14) >> 15 == div255(a * m) for every
-// alpha a, so one rounding high multiply gives a pixel's weight. The smallest y meeting every
-// lower bound is taken and checked against every alpha while compiling.
-constexpr std::array<int16_t, 256> kRoundingFactors = [] {
-  std::array<int16_t, 256> factors{};
-  for (int m = 0; m < 256; ++m) {
-    int y = 0;
-    for (int a = 1; a < 256; ++a) y = std::max(y, (weightOf(a, m) * 32768 - 16384 + a - 1) / a);
-    for (int a = 0; a < 256; ++a) {
-      if ((a * y + 16384) >> 15 != weightOf(a, m)) throw "no rounding factor";
-    }
-    factors[m] = static_cast<int16_t>(y);
-  }
-  return factors;
-}();
 
 SSS_TARGET_AVX2 inline __m256i load(const void* p) {
   return _mm256_loadu_si256(static_cast<const __m256i*>(p));
@@ -92,7 +69,7 @@ SSS_TARGET_AVX2 inline Weights pixelWeights(__m256i f0, __m256i f1, __m256i mast
 
 SSS_REALIGN SSS_TARGET_AVX2 void blendRow(uint32_t* dst, const uint32_t* src, int count,
                                           unsigned master) {
-  const __m256i masterV = _mm256_set1_epi16(kRoundingFactors[master]);
+  const __m256i masterV = _mm256_set1_epi16(kMasterRoundingFactors[master]);
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   // An opaque pixel weighs `master`, so a block of them needs no weights of its own.
   const __m256i opaque = _mm256_set1_epi16(static_cast<int16_t>(master | (255 - master) << 8));
@@ -109,6 +86,11 @@ SSS_REALIGN SSS_TARGET_AVX2 void blendRow(uint32_t* dst, const uint32_t* src, in
   if (i < count) scalarKernels().blendRow(dst + i, src + i, count - i, master);
 }
 
+// (sum + 32) >> 6 for 16-bit sums of channels weighed out of 64.
+SSS_TARGET_AVX2 inline __m256i rounded(__m256i sums) {
+  return _mm256_srli_epi16(_mm256_add_epi16(sums, _mm256_set1_epi16(kWeightOne / 2)), 6);
+}
+
 // Pixels x0 and x0 + 1 of two taps side by side.
 SSS_TARGET_AVX2 inline __m128i pairs(const uint32_t* src, ColumnTap a, ColumnTap b) {
   const __m128i pa = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + a.x0));
@@ -116,57 +98,52 @@ SSS_TARGET_AVX2 inline __m128i pairs(const uint32_t* src, ColumnTap a, ColumnTap
       _mm_loadh_pd(_mm_castsi128_pd(pa), reinterpret_cast<const double*>(src + b.x0)));
 }
 
-SSS_REALIGN SSS_TARGET_AVX2 void filterColumns(int16_t* out, const uint32_t* src,
-                                               const ColumnTap* taps, int count) {
+// The channels of four taps as 16-bit sums, pixels 0, 1 | 2, 3.
+SSS_TARGET_AVX2 inline __m256i filterTaps(const uint32_t* src, const ColumnTap* taps) {
   // Within each pair of pixels, channel c of both pixels side by side.
   const __m256i byChannel = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
                                              0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
   // The weight bytes of taps 0, 1 | 2, 3, each spread over its four channels.
   const __m256i spreadWeights = _mm256_setr_epi32(1, 1, 3, 3, 5, 5, 7, 7);
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const __m256i pixels = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(pairs(src, taps[i], taps[i + 1])),
-        pairs(src, taps[i + 2], taps[i + 3]), 1);
-    const __m256i weights = _mm256_permutevar8x32_epi32(load(taps + i), spreadWeights);
-    const __m256i sums =
-        _mm256_maddubs_epi16(_mm256_shuffle_epi8(pixels, byChannel), weights);
-    store(out + 4 * i, sums);
-  }
-  if (i < count) scalarKernels().filterColumns(out + 4 * i, src, taps + i, count - i);
+  const __m256i pixels = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(pairs(src, taps[0], taps[1])), pairs(src, taps[2], taps[3]), 1);
+  const __m256i weights = _mm256_permutevar8x32_epi32(load(taps), spreadWeights);
+  return _mm256_maddubs_epi16(_mm256_shuffle_epi8(pixels, byChannel), weights);
 }
 
-// Four pixels of filtered channels mixed vertically and scaled back to 8 bits (16-bit lanes).
-SSS_TARGET_AVX2 inline __m256i mixRows(const int16_t* upper, const int16_t* lower,
-                                       __m256i upperFactor, __m256i lowerFactor) {
-  const __m256i v = _mm256_add_epi16(_mm256_mulhi_epu16(load(upper), upperFactor),
-                                     _mm256_mulhi_epu16(load(lower), lowerFactor));
-  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(16)), 5);
-}
-
-SSS_REALIGN SSS_TARGET_AVX2 void filterRows(uint32_t* dst, const int16_t* upper,
-                                            const int16_t* lower, int weight, int count) {
-  const __m256i upperFactor =
-      _mm256_set1_epi16(static_cast<int16_t>((kRowWeightOne - weight) << 8));
-  const __m256i lowerFactor = _mm256_set1_epi16(static_cast<int16_t>(weight << 8));
+SSS_REALIGN SSS_TARGET_AVX2 void filterColumns(uint32_t* dst, const uint32_t* src,
+                                               const ColumnTap* taps, int count) {
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    // Each vector holds pixels 0 1 | 2 3 (and 4 5 | 6 7); the byte pack interleaves the halves.
-    const __m256i first = mixRows(upper + 4 * i, lower + 4 * i, upperFactor, lowerFactor);
-    const __m256i second =
-        mixRows(upper + 4 * i + 16, lower + 4 * i + 16, upperFactor, lowerFactor);
-    const __m256i packed = _mm256_packus_epi16(first, second);  // 0 1 4 5 | 2 3 6 7
-    store(dst + i, _mm256_permute4x64_epi64(packed, 0xD8));
+    const __m256i first = rounded(filterTaps(src, taps + i));
+    const __m256i second = rounded(filterTaps(src, taps + i + 4));
+    // The byte pack interleaves the halves: 0 1 4 5 | 2 3 6 7.
+    store(dst + i, _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8));
   }
-  if (i < count) {
-    scalarKernels().filterRows(dst + i, upper + 4 * i, lower + 4 * i, weight, count - i);
+  if (i < count) scalarKernels().filterColumns(dst + i, src, taps + i, count - i);
+}
+
+SSS_REALIGN SSS_TARGET_AVX2 void mixRows(uint32_t* out, const uint32_t* upper,
+                                         const uint32_t* lower, int weight, int count) {
+  const __m256i weights =
+      _mm256_set1_epi16(static_cast<int16_t>((kWeightOne - weight) | weight << 8));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i u = load(upper + i);
+    const __m256i l = load(lower + i);
+    // Each channel of the upper row beside the lower one: pixels 0, 1 | 4, 5 and 2, 3 | 6, 7,
+    // which the pack puts back in order.
+    const __m256i first = rounded(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(u, l), weights));
+    const __m256i second = rounded(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(u, l), weights));
+    store(out + i, _mm256_packus_epi16(first, second));
   }
+  if (i < count) scalarKernels().mixRows(out + i, upper + i, lower + i, weight, count - i);
 }
 
 }  // namespace
 
 const RowKernels* avx2Kernels() {
-  static const RowKernels kernels{"avx2", blendRow, filterColumns, filterRows};
+  static const RowKernels kernels{"avx2", blendRow, mixRows, filterColumns};
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") ? &kernels : nullptr;
 }

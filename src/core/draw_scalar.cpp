@@ -2,8 +2,6 @@
 
 #include "core/draw_kernels.h"
 
-#include <algorithm>
-
 namespace raster {
 namespace {
 
@@ -23,40 +21,23 @@ void blendRow(uint32_t* dst, const uint32_t* src, int count, unsigned master) {
   }
 }
 
-void filterColumns(int16_t* out, const uint32_t* src, const ColumnTap* taps, int count) {
-  for (int i = 0; i < count; ++i) {
-    const ColumnTap tap = taps[i];
-    const int w0 = static_cast<int>(tap.weights & 0xFF);
-    const int w1 = static_cast<int>((tap.weights >> 8) & 0xFF);
-    const uint32_t p0 = src[tap.x0];
-    const uint32_t p1 = w1 ? src[tap.x0 + 1] : 0;
-    for (int c = 0; c < 4; ++c) {
-      const int value = static_cast<int>(channel(p0, 8 * c)) * w0 +
-                        static_cast<int>(channel(p1, 8 * c)) * w1;
-      out[4 * i + c] = static_cast<int16_t>(value);
-    }
-  }
+void mixRows(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int weight,
+             int count) {
+  for (int i = 0; i < count; ++i) out[i] = mixPixels(upper[i], lower[i], weight);
 }
 
-void filterRows(uint32_t* dst, const int16_t* upper, const int16_t* lower, int weight, int count) {
-  const unsigned upperFactor = static_cast<unsigned>(kRowWeightOne - weight) << 8;
-  const unsigned lowerFactor = static_cast<unsigned>(weight) << 8;
+void filterColumns(uint32_t* dst, const uint32_t* src, const ColumnTap* taps, int count) {
   for (int i = 0; i < count; ++i) {
-    uint32_t result = 0;
-    for (int c = 0; c < 4; ++c) {
-      const unsigned u = static_cast<uint16_t>(upper[4 * i + c]);
-      const unsigned l = static_cast<uint16_t>(lower[4 * i + c]);
-      const unsigned v = ((u * upperFactor) >> 16) + ((l * lowerFactor) >> 16);
-      result |= std::min(255u, (v + 16) >> 5) << (8 * c);
-    }
-    dst[i] = result;
+    const ColumnTap tap = taps[i];
+    const int w = static_cast<int>((tap.weights >> 8) & 0xFF);
+    dst[i] = mixPixels(src[tap.x0], w ? src[tap.x0 + 1] : 0, w);
   }
 }
 
 }  // namespace
 
 const RowKernels& scalarKernels() {
-  static const RowKernels kernels{"scalar", blendRow, filterColumns, filterRows};
+  static const RowKernels kernels{"scalar", blendRow, mixRows, filterColumns};
   return kernels;
 }
 

@@ -71,6 +71,11 @@ SSS_REALIGN SSS_TARGET_SSE2 void blendRow(uint32_t* dst, const uint32_t* src, in
   if (i < count) scalarKernels().blendRow(dst + i, src + i, count - i, master);
 }
 
+// (sum + 32) >> 6 for the 16-bit sums of two pixels' channels weighed out of 64.
+SSS_TARGET_SSE2 inline __m128i rounded(__m128i sums) {
+  return _mm_srli_epi16(_mm_add_epi16(sums, _mm_set1_epi16(kWeightOne / 2)), 6);
+}
+
 // The four channels of one tap as 32-bit sums: pixels x0 and x0 + 1 interleaved by channel and
 // multiplied by their pair of weights.
 SSS_TARGET_SSE2 inline __m128i filterTap(const uint32_t* src, ColumnTap tap) {
@@ -78,53 +83,49 @@ SSS_TARGET_SSE2 inline __m128i filterTap(const uint32_t* src, ColumnTap tap) {
   const __m128i pair =
       _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + tap.x0)), zero);
   const __m128i byChannel = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
-  const __m128i weights =
-      _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tap.weights)), zero);
+  const __m128i weights = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tap.weights)), zero);
   return _mm_madd_epi16(byChannel, weights);
 }
 
-SSS_REALIGN SSS_TARGET_SSE2 void filterColumns(int16_t* out, const uint32_t* src,
+SSS_REALIGN SSS_TARGET_SSE2 void filterColumns(uint32_t* dst, const uint32_t* src,
                                                const ColumnTap* taps, int count) {
   int i = 0;
-  for (; i + 2 <= count; i += 2) {
-    const __m128i values = _mm_packs_epi32(filterTap(src, taps[i]), filterTap(src, taps[i + 1]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), values);
+  for (; i + 4 <= count; i += 4) {
+    const __m128i first = _mm_packs_epi32(filterTap(src, taps[i]), filterTap(src, taps[i + 1]));
+    const __m128i second =
+        _mm_packs_epi32(filterTap(src, taps[i + 2]), filterTap(src, taps[i + 3]));
+    store(dst + i, _mm_packus_epi16(rounded(first), rounded(second)));
   }
-  if (i < count) scalarKernels().filterColumns(out + 4 * i, src, taps + i, count - i);
+  if (i < count) scalarKernels().filterColumns(dst + i, src, taps + i, count - i);
 }
 
-SSS_TARGET_SSE2 inline __m128i load(const int16_t* p) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+// Two pixels of each row, mixed: upper + ((lower - upper) * w + 32) >> 6 equals the rounded
+// upper * (64 - w) + lower * w out of 64, in signed 16-bit lanes.
+SSS_TARGET_SSE2 inline __m128i mixHalf(__m128i upper, __m128i lower, __m128i weight) {
+  const __m128i change = _mm_mullo_epi16(_mm_sub_epi16(lower, upper), weight);
+  return _mm_add_epi16(upper,
+                       _mm_srai_epi16(_mm_add_epi16(change, _mm_set1_epi16(kWeightOne / 2)), 6));
 }
 
-// Two pixels of filtered channels mixed vertically and scaled back to 8 bits (16-bit lanes).
-SSS_TARGET_SSE2 inline __m128i mixRows(const int16_t* upper, const int16_t* lower,
-                                       __m128i upperFactor, __m128i lowerFactor) {
-  const __m128i v = _mm_add_epi16(_mm_mulhi_epu16(load(upper), upperFactor),
-                                  _mm_mulhi_epu16(load(lower), lowerFactor));
-  return _mm_srli_epi16(_mm_add_epi16(v, _mm_set1_epi16(16)), 5);
-}
-
-SSS_REALIGN SSS_TARGET_SSE2 void filterRows(uint32_t* dst, const int16_t* upper,
-                                            const int16_t* lower, int weight, int count) {
-  const __m128i upperFactor = _mm_set1_epi16(static_cast<int16_t>((kRowWeightOne - weight) << 8));
-  const __m128i lowerFactor = _mm_set1_epi16(static_cast<int16_t>(weight << 8));
+SSS_REALIGN SSS_TARGET_SSE2 void mixRows(uint32_t* out, const uint32_t* upper,
+                                         const uint32_t* lower, int weight, int count) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i w = _mm_set1_epi16(static_cast<int16_t>(weight));
   int i = 0;
   for (; i + 4 <= count; i += 4) {
-    const __m128i first = mixRows(upper + 4 * i, lower + 4 * i, upperFactor, lowerFactor);
-    const __m128i second =
-        mixRows(upper + 4 * i + 8, lower + 4 * i + 8, upperFactor, lowerFactor);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(first, second));
+    const __m128i u = load(upper + i);
+    const __m128i l = load(lower + i);
+    const __m128i first = mixHalf(_mm_unpacklo_epi8(u, zero), _mm_unpacklo_epi8(l, zero), w);
+    const __m128i second = mixHalf(_mm_unpackhi_epi8(u, zero), _mm_unpackhi_epi8(l, zero), w);
+    store(out + i, _mm_packus_epi16(first, second));
   }
-  if (i < count) {
-    scalarKernels().filterRows(dst + i, upper + 4 * i, lower + 4 * i, weight, count - i);
-  }
+  if (i < count) scalarKernels().mixRows(out + i, upper + i, lower + i, weight, count - i);
 }
 
 }  // namespace
 
 const RowKernels* sse2Kernels() {
-  static const RowKernels kernels{"sse2", blendRow, filterColumns, filterRows};
+  static const RowKernels kernels{"sse2", blendRow, mixRows, filterColumns};
   __builtin_cpu_init();
   return __builtin_cpu_supports("sse2") ? &kernels : nullptr;
 }

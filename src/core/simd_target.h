@@ -17,3 +17,4 @@
 
 #define SSS_TARGET_SSE2 __attribute__((target("sse2")))
 #define SSS_TARGET_AVX2 __attribute__((target("avx2")))
+#define SSS_TARGET_AVX512 __attribute__((target("avx512f,avx512bw")))

@@ -338,7 +338,7 @@ TEST_P(Kernels, ScaledDrawMatchesScalar) {
       {{0, 0, 50, 40}, {0, 0, 45, 31}},   {{-3, -2, 37, 33}, {4, 3, 41, 30}},
       {{0, 0, 13, 9}, {0, 0, 45, 31}},    {{5, 5, 48, 38}, {44, 0, 45, 31}},  // one column
       {{0, 0, 50, 40}, {43, 29, 45, 31}}, {{0, 0, 50, 40}, {-9, -9, 30, 20}},
-      {{2, 1, 3, 39}, {10, 10, 20, 20}},
+      {{2, 1, 3, 39}, {10, 10, 20, 20}},  {{0, 0, 23, 16}, {0, 0, 45, 31}},  // about half
   };
   for (const Case& c : cases) {
     Bitmap32 expected = noise(50, 40, 4);
@@ -352,7 +352,7 @@ TEST_P(Kernels, ScaledDrawMatchesScalar) {
 
 std::vector<const raster::RowKernels*> simdKernels() {
   std::vector<const raster::RowKernels*> sets;
-  for (const raster::RowKernels* k : {raster::sse2Kernels(), raster::avx2Kernels()}) {
+  for (const raster::RowKernels* k : {raster::sse2Kernels(), raster::avx2Kernels(), raster::avx512Kernels()}) {
     if (k) sets.push_back(k);
   }
   return sets;
