@@ -107,52 +107,78 @@ SSS_TARGET_AVX512 inline __m512i rounded(__m512i sums) {
   return _mm512_srli_epi16(_mm512_add_epi16(sums, _mm512_set1_epi16(kWeightOne / 2)), 6);
 }
 
-// Pixels x0 and x0 + 1 of each tap mixed: the byte unpacks set each channel of x0 beside that
-// of x0 + 1 (pixels 0, 1 and 2, 3 of each 128-bit lane) for the pair multiply, and the pack
-// puts the pixels back in order.
-SSS_TARGET_AVX512 inline __m512i mixPairs(__m512i p0, __m512i p1, __m512i weights) {
+// Sixteen taps mixed from their pixel pairs: `lo` holds, in 128-bit lane k, the channels of
+// taps 4k and 4k + 1 with each channel of x0 beside that of x0 + 1, and `hi` those of taps
+// 4k + 2 and 4k + 3, so the byte pack puts the taps back in order. `weights` holds tap j's
+// weight bytes in 32-bit lane j.
+SSS_TARGET_AVX512 inline __m512i mixTaps(__m512i lo, __m512i hi, __m512i weights) {
   return _mm512_packus_epi16(
-      rounded(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(p0, p1),
-                                   _mm512_unpacklo_epi32(weights, weights))),
-      rounded(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(p0, p1),
-                                   _mm512_unpackhi_epi32(weights, weights))));
+      rounded(_mm512_maddubs_epi16(lo, _mm512_unpacklo_epi32(weights, weights))),
+      rounded(_mm512_maddubs_epi16(hi, _mm512_unpackhi_epi32(weights, weights))));
+}
+
+// Pixels x0 and x0 + 1 of taps a and b side by side.
+SSS_TARGET_AVX512 inline __m128i pairs(const uint32_t* src, int a, int b) {
+  const __m128i pa = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + a));
+  return _mm_castpd_si128(
+      _mm_loadh_pd(_mm_castsi128_pd(pa), reinterpret_cast<const double*>(src + b)));
+}
+
+// The pairs of taps (first, first + 1), (first + 4, first + 5), ... in the four 128-bit lanes,
+// each channel of x0 beside that of x0 + 1.
+SSS_TARGET_AVX512 inline __m512i loadPairs(const uint32_t* src, const ColumnTap* taps,
+                                           int first) {
+  const __m512i byChannel = _mm512_broadcast_i32x4(
+      _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+  const ColumnTap* t = taps + first;
+  __m512i v = _mm512_castsi128_si512(pairs(src, t[0].x0, t[1].x0));
+  v = _mm512_inserti32x4(v, pairs(src, t[4].x0, t[5].x0), 1);
+  v = _mm512_inserti32x4(v, pairs(src, t[8].x0, t[9].x0), 2);
+  v = _mm512_inserti32x4(v, pairs(src, t[12].x0, t[13].x0), 3);
+  return _mm512_shuffle_epi8(v, byChannel);
 }
 
 // Sixteen columns at a time. Pixels x0 and x0 + 1 of each tap are taken from a window of 32
-// source pixels where the block's taps fit in one (scales down to about a half), else gathered.
+// source pixels where the block's taps fit in one (scales down to about a half), else loaded a
+// pair at a time.
 SSS_REALIGN SSS_TARGET_AVX512 void filterColumns(uint32_t* dst, const uint32_t* src,
                                                  const ColumnTap* taps, int count) {
   const __m512i evens =
       _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
   const __m512i odds = _mm512_add_epi32(evens, _mm512_set1_epi32(1));
-  const __m512i one = _mm512_set1_epi32(1);
   if (count <= 0) return;
   const int readable = taps[count - 1].x0 + 2;  // the taps read src[0, readable)
   for (int i = 0; i < count; i += 16) {
     const int n = count - i;
     const __m512i t0 = loadFirst(taps + i, 2 * n);
     const __m512i t1 = loadFirst(taps + i + 8, 2 * n - 16);
-    const __m512i x0 = _mm512_permutex2var_epi32(t0, evens, t1);
     const __m512i weights = _mm512_permutex2var_epi32(t0, odds, t1);
 
     const int base = taps[i].x0;
-    const int span = taps[i + std::min(n, 16) - 1].x0 + 2 - base;  // up to the last x0 + 1
-    __m512i p0, p1;
+    const int last = std::min(n, 16) - 1;
+    const int span = taps[i + last].x0 + 2 - base;  // up to the last x0 + 1
+    __m512i pixels;
     if (span <= 32) {
       // A whole window where it stays within the pixels the taps read.
       const int window = base + 32 <= readable ? 32 : span;
       const __m512i low = loadFirst(src + base, window);
       const __m512i high = loadFirst(src + base + 16, window - 16);
-      const __m512i at = _mm512_sub_epi32(x0, _mm512_set1_epi32(base));
-      p0 = _mm512_permutex2var_epi32(low, at, high);
-      p1 = _mm512_permutex2var_epi32(low, _mm512_add_epi32(at, one), high);
+      const __m512i at =
+          _mm512_sub_epi32(_mm512_permutex2var_epi32(t0, evens, t1), _mm512_set1_epi32(base));
+      const __m512i p0 = _mm512_permutex2var_epi32(low, at, high);
+      const __m512i p1 =
+          _mm512_permutex2var_epi32(low, _mm512_add_epi32(at, _mm512_set1_epi32(1)), high);
+      pixels = mixTaps(_mm512_unpacklo_epi8(p0, p1), _mm512_unpackhi_epi8(p0, p1), weights);
     } else {
-      const __mmask16 lanes = firstLanes(n);
-      p0 = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, x0, src, 4);
-      p1 = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, _mm512_add_epi32(x0, one),
-                                       src, 4);
+      ColumnTap padded[16];  // a block at the end of the row repeats its last tap
+      const ColumnTap* block = taps + i;
+      if (n < 16) {
+        for (int j = 0; j < 16; ++j) padded[j] = taps[i + std::min(j, last)];
+        block = padded;
+      }
+      pixels = mixTaps(loadPairs(src, block, 0), loadPairs(src, block, 2), weights);
     }
-    storeFirst(dst + i, n, mixPairs(p0, p1, weights));
+    storeFirst(dst + i, n, pixels);
   }
 }
 

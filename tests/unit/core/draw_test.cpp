@@ -332,13 +332,14 @@ TEST_P(Kernels, BlendMatchesScalarAcrossOpaqueAndTranslucentPixels) {
 }
 
 TEST_P(Kernels, ScaledDrawMatchesScalar) {
-  const Bitmap32 from = noise(45, 31, 3);
+  const Bitmap32 from = noise(100, 31, 3);
   struct Case { Rect dst, src; };
   const Case cases[] = {
       {{0, 0, 50, 40}, {0, 0, 45, 31}},   {{-3, -2, 37, 33}, {4, 3, 41, 30}},
       {{0, 0, 13, 9}, {0, 0, 45, 31}},    {{5, 5, 48, 38}, {44, 0, 45, 31}},  // one column
       {{0, 0, 50, 40}, {43, 29, 45, 31}}, {{0, 0, 50, 40}, {-9, -9, 30, 20}},
       {{2, 1, 3, 39}, {10, 10, 20, 20}},  {{0, 0, 23, 16}, {0, 0, 45, 31}},  // about half
+      {{0, 0, 30, 10}, {0, 0, 100, 31}},  {{1, 0, 50, 12}, {3, 2, 97, 31}},
   };
   for (const Case& c : cases) {
     Bitmap32 expected = noise(50, 40, 4);
