@@ -183,6 +183,10 @@ void setAlpha(Bitmap32& bitmap, uint8_t alpha) {
   for (size_t i = 0; i < count; ++i) p[i] = (p[i] & 0x00FFFFFFu) | a;
 }
 
+void blendInto(Bitmap32& to, const Bitmap32& under, const Bitmap32& over, uint8_t masterAlpha) {
+  raster::blendIntoWith(raster::bestKernels(), to, under, over, masterAlpha);
+}
+
 void drawScaled(Bitmap32& to, const Rect& dst, const Bitmap32& from, const Rect& src) {
   raster::drawScaledWith(raster::bestKernels(), to, dst, from, src);
 }
@@ -201,9 +205,18 @@ void blendOverWith(const RowKernels& kernels, Bitmap32& to, int x, int y, const 
   const int64_t bottom = std::min<int64_t>(int64_t{y} + from.height(), to.height());
   if (right <= left || bottom <= top) return;
   for (int64_t row = top; row < bottom; ++row) {
-    kernels.blendRow(to.row(static_cast<int>(row)) + left,
-                     from.row(static_cast<int>(row - y)) + (left - x),
+    uint32_t* out = to.row(static_cast<int>(row)) + left;
+    kernels.blendRow(out, out, from.row(static_cast<int>(row - y)) + (left - x),
                      static_cast<int>(right - left), masterAlpha);
+  }
+}
+
+void blendIntoWith(const RowKernels& kernels, Bitmap32& to, const Bitmap32& under,
+                   const Bitmap32& over, uint8_t masterAlpha) {
+  // Each pixel is read before its place is written, so `to` may be either picture.
+  const Rect area = intersection(intersection(to.bounds(), under.bounds()), over.bounds());
+  for (int y = area.top; y < area.bottom; ++y) {
+    kernels.blendRow(to.row(y), under.row(y), over.row(y), area.right, masterAlpha);
   }
 }
 

@@ -19,6 +19,11 @@ void fillRect(Bitmap32& to, const Rect& area, uint32_t color);
 // is its own alpha times masterAlpha / 255; the result is opaque where the source weight is 255.
 void blendOver(Bitmap32& to, int x, int y, const Bitmap32& from, uint8_t masterAlpha);
 
+// Writes into `to` the blend of `over` onto `under`, all three from their top-left corners and
+// clipped to the smallest: a copy of `under` followed by blendOver of `over`, in one pass.
+// `to` may be `under` or `over`.
+void blendInto(Bitmap32& to, const Bitmap32& under, const Bitmap32& over, uint8_t masterAlpha);
+
 // Sets the alpha byte of every pixel of `bitmap` to `alpha`.
 void setAlpha(Bitmap32& bitmap, uint8_t alpha);
 

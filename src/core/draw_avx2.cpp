@@ -67,8 +67,8 @@ SSS_TARGET_AVX2 inline Weights pixelWeights(__m256i f0, __m256i f1, __m256i mast
   return {spread(pairs, 0, 4), spread(pairs, 8, 12), spread(pairs, 2, 6), spread(pairs, 10, 14)};
 }
 
-SSS_REALIGN SSS_TARGET_AVX2 void blendRow(uint32_t* dst, const uint32_t* src, int count,
-                                          unsigned master) {
+SSS_REALIGN SSS_TARGET_AVX2 void blendRow(uint32_t* dst, const uint32_t* under,
+                                          const uint32_t* src, int count, unsigned master) {
   const __m256i masterV = _mm256_set1_epi16(kMasterRoundingFactors[master]);
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   // An opaque pixel weighs `master`, so a block of them needs no weights of its own.
@@ -80,10 +80,10 @@ SSS_REALIGN SSS_TARGET_AVX2 void blendRow(uint32_t* dst, const uint32_t* src, in
     const Weights w = _mm256_testc_si256(_mm256_and_si256(f0, f1), alpha)
                           ? Weights{opaque, opaque, opaque, opaque}
                           : pixelWeights(f0, f1, masterV);
-    store(dst + i, blendPixels(f0, load(dst + i), w.lo0, w.hi0));
-    store(dst + i + 8, blendPixels(f1, load(dst + i + 8), w.lo1, w.hi1));
+    store(dst + i, blendPixels(f0, load(under + i), w.lo0, w.hi0));
+    store(dst + i + 8, blendPixels(f1, load(under + i + 8), w.lo1, w.hi1));
   }
-  if (i < count) scalarKernels().blendRow(dst + i, src + i, count - i, master);
+  if (i < count) scalarKernels().blendRow(dst + i, under + i, src + i, count - i, master);
 }
 
 // (sum + 32) >> 6 for 16-bit sums of channels weighed out of 64.

@@ -82,8 +82,8 @@ SSS_TARGET_AVX512 inline Weights pixelWeights(__m512i f0, __m512i f1, __m512i ma
   return {spread(pairs, 0, 4), spread(pairs, 8, 12), spread(pairs, 2, 6), spread(pairs, 10, 14)};
 }
 
-SSS_REALIGN SSS_TARGET_AVX512 void blendRow(uint32_t* dst, const uint32_t* src, int count,
-                                            unsigned master) {
+SSS_REALIGN SSS_TARGET_AVX512 void blendRow(uint32_t* dst, const uint32_t* under,
+                                            const uint32_t* src, int count, unsigned master) {
   const __m512i masterV = _mm512_set1_epi16(kMasterRoundingFactors[master]);
   const __m512i opaqueAlpha = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
   // An opaque pixel weighs `master`, so a block of them needs no weights of its own.
@@ -96,9 +96,9 @@ SSS_REALIGN SSS_TARGET_AVX512 void blendRow(uint32_t* dst, const uint32_t* src, 
     const bool allOpaque = _mm512_cmplt_epu32_mask(_mm512_and_si512(f0, f1), opaqueAlpha) == 0;
     const Weights w =
         allOpaque ? Weights{opaque, opaque, opaque, opaque} : pixelWeights(f0, f1, masterV);
-    storeFirst(dst + i, n, blendPixels(f0, loadFirst(dst + i, n), w.lo0, w.hi0));
+    storeFirst(dst + i, n, blendPixels(f0, loadFirst(under + i, n), w.lo0, w.hi0));
     storeFirst(dst + i + 16, n - 16,
-               blendPixels(f1, loadFirst(dst + i + 16, n - 16), w.lo1, w.hi1));
+               blendPixels(f1, loadFirst(under + i + 16, n - 16), w.lo1, w.hi1));
   }
 }
 

@@ -44,8 +44,10 @@ constexpr uint32_t columnWeights(int w) {
 
 struct RowKernels {
   const char* name;
-  // dst[i] = src[i] blended over dst[i] with weight alpha(src[i]) * master / 255.
-  void (*blendRow)(uint32_t* dst, const uint32_t* src, int count, unsigned master);
+  // dst[i] = src[i] blended over under[i] with weight alpha(src[i]) * master / 255. dst may be
+  // under or src itself.
+  void (*blendRow)(uint32_t* dst, const uint32_t* under, const uint32_t* src, int count,
+                   unsigned master);
   // out[i] = mixPixels(upper[i], lower[i], weight).
   void (*mixRows)(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int weight,
                   int count);
@@ -85,6 +87,8 @@ inline constexpr std::array<int16_t, 256> kMasterRoundingFactors = [] {
 
 void blendOverWith(const RowKernels& kernels, Bitmap32& to, int x, int y, const Bitmap32& from,
                    uint8_t masterAlpha);
+void blendIntoWith(const RowKernels& kernels, Bitmap32& to, const Bitmap32& under,
+                   const Bitmap32& over, uint8_t masterAlpha);
 void drawScaledWith(const RowKernels& kernels, Bitmap32& to, const Rect& dst,
                     const Bitmap32& from, const Rect& src);
 

@@ -7,10 +7,11 @@ namespace {
 
 unsigned channel(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
 
-void blendRow(uint32_t* dst, const uint32_t* src, int count, unsigned master) {
+void blendRow(uint32_t* dst, const uint32_t* under, const uint32_t* src, int count,
+              unsigned master) {
   for (int i = 0; i < count; ++i) {
     const uint32_t f = src[i];
-    const uint32_t b = dst[i];
+    const uint32_t b = under[i];
     const unsigned weight = div255(channel(f, 24) * master);
     uint32_t result = 0;
     for (int shift = 0; shift < 32; shift += 8) {

@@ -49,8 +49,8 @@ SSS_TARGET_SSE2 inline void store(uint32_t* p, __m128i v) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
 
-SSS_REALIGN SSS_TARGET_SSE2 void blendRow(uint32_t* dst, const uint32_t* src, int count,
-                                          unsigned master) {
+SSS_REALIGN SSS_TARGET_SSE2 void blendRow(uint32_t* dst, const uint32_t* under,
+                                          const uint32_t* src, int count, unsigned master) {
   const __m128i masterV = _mm_set1_epi32(static_cast<int>(master));
   // An opaque pixel weighs `master`, so a block of them needs no weights of its own.
   const Weights opaque{_mm_set1_epi16(static_cast<int16_t>(master)),
@@ -65,10 +65,10 @@ SSS_REALIGN SSS_TARGET_SSE2 void blendRow(uint32_t* dst, const uint32_t* src, in
     const bool solid = (full & 0x8888) == 0x8888;
     const Weights w0 = solid ? opaque : pixelWeights(f0, masterV);
     const Weights w1 = solid ? opaque : pixelWeights(f1, masterV);
-    store(dst + i, blendPixels(f0, load(dst + i), w0));
-    store(dst + i + 4, blendPixels(f1, load(dst + i + 4), w1));
+    store(dst + i, blendPixels(f0, load(under + i), w0));
+    store(dst + i + 4, blendPixels(f1, load(under + i + 4), w1));
   }
-  if (i < count) scalarKernels().blendRow(dst + i, src + i, count - i, master);
+  if (i < count) scalarKernels().blendRow(dst + i, under + i, src + i, count - i, master);
 }
 
 // (sum + 32) >> 6 for the 16-bit sums of two pixels' channels weighed out of 64.

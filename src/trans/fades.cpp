@@ -15,8 +15,7 @@ namespace {
 
 // v runs 1..254: the blend level of one step.
 void drawCrossfade(EffectContext& ctx, int v) {
-  copyRect(ctx.work(), ctx.frameRect(), ctx.oldFrame(), ctx.frameRect());
-  blendOver(ctx.work(), 0, 0, ctx.newFrame(), static_cast<uint8_t>(v));
+  blendInto(ctx.work(), ctx.oldFrame(), ctx.newFrame(), static_cast<uint8_t>(v));
 }
 
 // The old picture darkens to black over the first half, the new one rises from black over

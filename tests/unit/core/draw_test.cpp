@@ -245,6 +245,38 @@ TEST(Blend, OntoItselfReadsTheOriginal) {
   EXPECT_EQ(b, expected);
 }
 
+// One pass that must equal the two it replaces, whichever picture it writes into.
+TEST(BlendInto, EqualsACopyOfTheUnderPictureWithTheOtherBlendedOver) {
+  const Bitmap32 under = numbered(37, 6, 0x40000000u);
+  const Bitmap32 over = numbered(37, 6, 0xC0000000u);
+  for (unsigned master : {0u, 1u, 128u, 255u}) {
+    Bitmap32 expected = under;
+    blendOver(expected, 0, 0, over, static_cast<uint8_t>(master));
+
+    Bitmap32 third = numbered(37, 6, 0x12000000u);
+    blendInto(third, under, over, static_cast<uint8_t>(master));
+    EXPECT_EQ(third, expected) << "master " << master;
+    Bitmap32 intoUnder = under;
+    blendInto(intoUnder, intoUnder, over, static_cast<uint8_t>(master));
+    EXPECT_EQ(intoUnder, expected) << "master " << master;
+    Bitmap32 intoOver = over;
+    blendInto(intoOver, under, intoOver, static_cast<uint8_t>(master));
+    EXPECT_EQ(intoOver, expected) << "master " << master;
+  }
+}
+
+TEST(BlendInto, ClipsToTheSmallestPicture) {
+  const Bitmap32 under(5, 9, 0xFF000000u);
+  const Bitmap32 over(8, 3, 0xFFFFFFFFu);
+  Bitmap32 to(7, 7, 0x11111111u);
+  blendInto(to, under, over, 255);
+  for (int y = 0; y < 7; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      EXPECT_EQ(to.at(x, y), x < 5 && y < 3 ? 0xFFFFFFFFu : 0x11111111u) << x << "," << y;
+    }
+  }
+}
+
 TEST(FillRect, FillsOnlyTheClippedArea) {
   Bitmap32 b(6, 4, 0);
   fillRect(b, {-5, 2, 3, 100}, 0xFFFF0000u);
@@ -327,6 +359,19 @@ TEST_P(Kernels, BlendMatchesScalarAcrossOpaqueAndTranslucentPixels) {
     raster::blendOverWith(raster::scalarKernels(), expected, 0, 0, from,
                           static_cast<uint8_t>(master));
     raster::blendOverWith(*GetParam(), actual, 0, 0, from, static_cast<uint8_t>(master));
+    ASSERT_EQ(actual, expected) << "master " << master;
+  }
+}
+
+TEST_P(Kernels, BlendIntoAThirdPictureMatchesScalar) {
+  const Bitmap32 under = noise(45, 3, 9);
+  const Bitmap32 over = noise(45, 3, 10);
+  for (unsigned master : {1u, 128u, 255u}) {
+    Bitmap32 expected = noise(45, 3, 11);
+    Bitmap32 actual = expected;
+    raster::blendIntoWith(raster::scalarKernels(), expected, under, over,
+                          static_cast<uint8_t>(master));
+    raster::blendIntoWith(*GetParam(), actual, under, over, static_cast<uint8_t>(master));
     ASSERT_EQ(actual, expected) << "master " << master;
   }
 }
