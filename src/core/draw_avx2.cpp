@@ -55,16 +55,20 @@ SSS_TARGET_AVX2 inline __m256i spread(__m256i pairs, char a, char b) {
                               a, a1, a, a1, a, a1, a, a1, b, b1, b, b1, b, b1, b, b1));
 }
 
-// The weights of sixteen pixels with alphas of their own, w = alpha * master / 255, computed
-// together: the 16-bit lanes of each 32-bit lane hold pixel k of f0 and pixel k of f1.
-SSS_TARGET_AVX2 inline Weights pixelWeights(__m256i f0, __m256i f1, __m256i masterV) {
-  const __m256i alphas = _mm256_blend_epi16(_mm256_srli_epi32(f0, 24), _mm256_srli_epi32(f1, 8),
-                                            0xAA);
-  const __m256i w = _mm256_mulhrs_epi16(alphas, masterV);
+// The weight pairs of sixteen pixels from their weights w (0..255) in 16-bit lanes: the two
+// halves of 32-bit lane k hold those of pixel k of f0 and pixel k of f1.
+SSS_TARGET_AVX2 inline Weights weightPairs(__m256i w) {
   // 255 - w beside w: (~w) << 8 keeps only the low byte of ~w.
   const __m256i pairs =
       _mm256_or_si256(w, _mm256_slli_epi16(_mm256_xor_si256(w, _mm256_set1_epi8(-1)), 8));
   return {spread(pairs, 0, 4), spread(pairs, 8, 12), spread(pairs, 2, 6), spread(pairs, 10, 14)};
+}
+
+// The weights of sixteen pixels with alphas of their own, w = alpha * master / 255.
+SSS_TARGET_AVX2 inline Weights pixelWeights(__m256i f0, __m256i f1, __m256i masterV) {
+  const __m256i alphas = _mm256_blend_epi16(_mm256_srli_epi32(f0, 24), _mm256_srli_epi32(f1, 8),
+                                            0xAA);
+  return weightPairs(_mm256_mulhrs_epi16(alphas, masterV));
 }
 
 SSS_REALIGN SSS_TARGET_AVX2 void blendRow(uint32_t* dst, const uint32_t* under,
@@ -84,6 +88,20 @@ SSS_REALIGN SSS_TARGET_AVX2 void blendRow(uint32_t* dst, const uint32_t* under,
     store(dst + i + 8, blendPixels(f1, load(under + i + 8), w.lo1, w.hi1));
   }
   if (i < count) scalarKernels().blendRow(dst + i, under + i, src + i, count - i, master);
+}
+
+SSS_REALIGN SSS_TARGET_AVX2 void mixRow(uint32_t* dst, const uint32_t* under,
+                                        const uint32_t* over, const uint8_t* weights, int count) {
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i));
+    const __m256i first = _mm256_cvtepu8_epi32(bytes);
+    const __m256i second = _mm256_cvtepu8_epi32(_mm_srli_si128(bytes, 8));
+    const Weights w = weightPairs(_mm256_or_si256(first, _mm256_slli_epi32(second, 16)));
+    store(dst + i, blendPixels(load(over + i), load(under + i), w.lo0, w.hi0));
+    store(dst + i + 8, blendPixels(load(over + i + 8), load(under + i + 8), w.lo1, w.hi1));
+  }
+  if (i < count) scalarKernels().mixRow(dst + i, under + i, over + i, weights + i, count - i);
 }
 
 // (sum + 32) >> 6 for 16-bit sums of channels weighed out of 64.
@@ -143,7 +161,7 @@ SSS_REALIGN SSS_TARGET_AVX2 void mixRows(uint32_t* out, const uint32_t* upper,
 }  // namespace
 
 const RowKernels* avx2Kernels() {
-  static const RowKernels kernels{"avx2", blendRow, mixRows, filterColumns};
+  static const RowKernels kernels{"avx2", blendRow, mixRow, mixRows, filterColumns};
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") ? &kernels : nullptr;
 }

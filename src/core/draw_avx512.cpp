@@ -19,6 +19,7 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 
 namespace raster {
 namespace {
@@ -74,16 +75,20 @@ SSS_TARGET_AVX512 inline __m512i spread(__m512i pairs, char a, char b) {
                                         a, a1, a, a1, a, a1, a, a1, b, b1, b, b1, b, b1, b, b1)));
 }
 
-// The weights of 32 pixels with alphas of their own, w = alpha * master / 255, computed
-// together: the 16-bit lanes of each 32-bit lane hold pixel k of f0 and pixel k of f1.
-SSS_TARGET_AVX512 inline Weights pixelWeights(__m512i f0, __m512i f1, __m512i masterV) {
-  const __m512i alphas =
-      _mm512_mask_blend_epi16(0xAAAAAAAA, _mm512_srli_epi32(f0, 24), _mm512_srli_epi32(f1, 8));
-  const __m512i w = _mm512_mulhrs_epi16(alphas, masterV);
+// The weight pairs of 32 pixels from their weights w (0..255) in 16-bit lanes: the two halves
+// of 32-bit lane k hold those of pixel k of f0 and pixel k of f1.
+SSS_TARGET_AVX512 inline Weights weightPairs(__m512i w) {
   // 255 - w beside w: (~w) << 8 keeps only the low byte of ~w.
   const __m512i pairs =
       _mm512_or_si512(w, _mm512_slli_epi16(_mm512_xor_si512(w, _mm512_set1_epi8(-1)), 8));
   return {spread(pairs, 0, 4), spread(pairs, 8, 12), spread(pairs, 2, 6), spread(pairs, 10, 14)};
+}
+
+// The weights of 32 pixels with alphas of their own, w = alpha * master / 255.
+SSS_TARGET_AVX512 inline Weights pixelWeights(__m512i f0, __m512i f1, __m512i masterV) {
+  const __m512i alphas =
+      _mm512_mask_blend_epi16(0xAAAAAAAA, _mm512_srli_epi32(f0, 24), _mm512_srli_epi32(f1, 8));
+  return weightPairs(_mm512_mulhrs_epi16(alphas, masterV));
 }
 
 SSS_REALIGN SSS_TARGET_AVX512 void blendRow(uint32_t* dst, const uint32_t* under,
@@ -103,6 +108,27 @@ SSS_REALIGN SSS_TARGET_AVX512 void blendRow(uint32_t* dst, const uint32_t* under
     storeFirst(dst + i, n, blendPixels(f0, loadFirst(under + i, n), w.lo0, w.hi0));
     storeFirst(dst + i + 16, n - 16,
                blendPixels(f1, loadFirst(under + i + 16, n - 16), w.lo1, w.hi1));
+  }
+}
+
+SSS_REALIGN SSS_TARGET_AVX512 void mixRow(uint32_t* dst, const uint32_t* under,
+                                          const uint32_t* over, const uint8_t* weights,
+                                          int count) {
+  for (int i = 0; i < count; i += 32) {
+    const int n = count - i;
+    uint8_t last[32] = {};  // the weights at the end of the row, padded
+    if (n < 32) std::memcpy(last, weights + i, static_cast<size_t>(n));
+    const uint8_t* block = n < 32 ? last : weights + i;
+    const __m512i first =
+        _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)));
+    const __m512i second =
+        _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16)));
+    const Weights w = weightPairs(_mm512_or_si512(first, _mm512_slli_epi32(second, 16)));
+    storeFirst(dst + i, n,
+               blendPixels(loadFirst(over + i, n), loadFirst(under + i, n), w.lo0, w.hi0));
+    storeFirst(dst + i + 16, n - 16,
+               blendPixels(loadFirst(over + i + 16, n - 16), loadFirst(under + i + 16, n - 16),
+                           w.lo1, w.hi1));
   }
 }
 
@@ -204,7 +230,7 @@ SSS_REALIGN SSS_TARGET_AVX512 void mixRows(uint32_t* out, const uint32_t* upper,
 }  // namespace
 
 const RowKernels* avx512Kernels() {
-  static const RowKernels kernels{"avx512", blendRow, mixRows, filterColumns};
+  static const RowKernels kernels{"avx512", blendRow, mixRow, mixRows, filterColumns};
   __builtin_cpu_init();
   const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
   return supported ? &kernels : nullptr;

@@ -48,6 +48,10 @@ struct RowKernels {
   // under or src itself.
   void (*blendRow)(uint32_t* dst, const uint32_t* under, const uint32_t* src, int count,
                    unsigned master);
+  // dst[i] = mixPixel(under[i], over[i], weights[i]) (core/ramp_blend.h): every channel, alpha
+  // included, whatever the alpha of over[i]. dst may be under or over itself.
+  void (*mixRow)(uint32_t* dst, const uint32_t* under, const uint32_t* over,
+                 const uint8_t* weights, int count);
   // out[i] = mixPixels(upper[i], lower[i], weight).
   void (*mixRows)(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int weight,
                   int count);

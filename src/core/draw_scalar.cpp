@@ -1,6 +1,7 @@
 // The reference kernels: plain C++ that every SIMD set must match bit for bit.
 
 #include "core/draw_kernels.h"
+#include "core/ramp_blend.h"
 
 namespace raster {
 namespace {
@@ -22,6 +23,11 @@ void blendRow(uint32_t* dst, const uint32_t* under, const uint32_t* src, int cou
   }
 }
 
+void mixRow(uint32_t* dst, const uint32_t* under, const uint32_t* over, const uint8_t* weights,
+            int count) {
+  for (int i = 0; i < count; ++i) dst[i] = mixPixel(under[i], over[i], weights[i]);
+}
+
 void mixRows(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int weight,
              int count) {
   for (int i = 0; i < count; ++i) out[i] = mixPixels(upper[i], lower[i], weight);
@@ -38,7 +44,7 @@ void filterColumns(uint32_t* dst, const uint32_t* src, const ColumnTap* taps, in
 }  // namespace
 
 const RowKernels& scalarKernels() {
-  static const RowKernels kernels{"scalar", blendRow, mixRows, filterColumns};
+  static const RowKernels kernels{"scalar", blendRow, mixRow, mixRows, filterColumns};
   return kernels;
 }
 

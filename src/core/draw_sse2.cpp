@@ -7,6 +7,8 @@
 
 #include <emmintrin.h>
 
+#include <cstring>
+
 namespace raster {
 namespace {
 
@@ -71,6 +73,22 @@ SSS_REALIGN SSS_TARGET_SSE2 void blendRow(uint32_t* dst, const uint32_t* under,
   if (i < count) scalarKernels().blendRow(dst + i, under + i, src + i, count - i, master);
 }
 
+SSS_REALIGN SSS_TARGET_SSE2 void mixRow(uint32_t* dst, const uint32_t* under,
+                                        const uint32_t* over, const uint8_t* weights, int count) {
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    int32_t four;
+    std::memcpy(&four, weights + i, sizeof four);
+    __m128i w = _mm_cvtsi32_si128(four);
+    w = _mm_unpacklo_epi8(w, w);
+    w = _mm_unpacklo_epi16(w, w);  // each weight byte four times
+    const Weights pixels{_mm_unpacklo_epi8(w, zero), _mm_unpackhi_epi8(w, zero)};
+    store(dst + i, blendPixels(load(over + i), load(under + i), pixels));
+  }
+  if (i < count) scalarKernels().mixRow(dst + i, under + i, over + i, weights + i, count - i);
+}
+
 // (sum + 32) >> 6 for the 16-bit sums of two pixels' channels weighed out of 64.
 SSS_TARGET_SSE2 inline __m128i rounded(__m128i sums) {
   return _mm_srli_epi16(_mm_add_epi16(sums, _mm_set1_epi16(kWeightOne / 2)), 6);
@@ -125,7 +143,7 @@ SSS_REALIGN SSS_TARGET_SSE2 void mixRows(uint32_t* out, const uint32_t* upper,
 }  // namespace
 
 const RowKernels* sse2Kernels() {
-  static const RowKernels kernels{"sse2", blendRow, mixRows, filterColumns};
+  static const RowKernels kernels{"sse2", blendRow, mixRow, mixRows, filterColumns};
   __builtin_cpu_init();
   return __builtin_cpu_supports("sse2") ? &kernels : nullptr;
 }

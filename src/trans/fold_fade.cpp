@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/ramp_blend.h"
 #include "core/rounding.h"
-#include "trans/ramp_blend.h"
 
 namespace trans {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 #include "core/draw_kernels.h"
 
@@ -376,6 +377,27 @@ TEST_P(Kernels, BlendIntoAThirdPictureMatchesScalar) {
   }
 }
 
+// Weights of their own, whatever the alpha; written into a third row and over either input.
+TEST_P(Kernels, MixRowMatchesScalar) {
+  const Bitmap32 under = noise(71, 1, 12), over = noise(71, 1, 13);
+  std::vector<uint8_t> weights(71);
+  for (size_t i = 0; i < weights.size(); ++i) weights[i] = static_cast<uint8_t>(i * 89 + 7);
+  for (int count : {1, 4, 15, 16, 33, 71}) {
+    Bitmap32 expected = noise(71, 1, 14);
+    raster::scalarKernels().mixRow(expected.data(), under.data(), over.data(), weights.data(),
+                                   count);
+    Bitmap32 third = noise(71, 1, 14), intoUnder = under, intoOver = over;
+    GetParam()->mixRow(third.data(), under.data(), over.data(), weights.data(), count);
+    GetParam()->mixRow(intoUnder.data(), intoUnder.data(), over.data(), weights.data(), count);
+    GetParam()->mixRow(intoOver.data(), under.data(), intoOver.data(), weights.data(), count);
+    ASSERT_EQ(third, expected) << count;
+    for (int i = 0; i < count; ++i) {
+      ASSERT_EQ(intoUnder.at(i, 0), expected.at(i, 0)) << count << " at " << i;
+      ASSERT_EQ(intoOver.at(i, 0), expected.at(i, 0)) << count << " at " << i;
+    }
+  }
+}
+
 TEST_P(Kernels, ScaledDrawMatchesScalar) {
   const Bitmap32 from = noise(100, 31, 3);
   struct Case { Rect dst, src; };
@@ -398,7 +420,8 @@ TEST_P(Kernels, ScaledDrawMatchesScalar) {
 
 std::vector<const raster::RowKernels*> simdKernels() {
   std::vector<const raster::RowKernels*> sets;
-  for (const raster::RowKernels* k : {raster::sse2Kernels(), raster::avx2Kernels(), raster::avx512Kernels()}) {
+  for (const raster::RowKernels* k :
+       {raster::sse2Kernels(), raster::avx2Kernels(), raster::avx512Kernels()}) {
     if (k) sets.push_back(k);
   }
   return sets;

@@ -6,8 +6,6 @@
 #include "core/bitmap32.h"
 #include "core/rect.h"
 
-namespace trans {
-
 // The direction in which a ramp's weights change.
 enum class RampAxis { Columns, Rows };
 
@@ -20,7 +18,7 @@ void blendRamp(Bitmap32& to, const Rect& area, const Bitmap32& over, const Bitma
                RampAxis axis, int origin, std::span<const uint8_t> ramp);
 
 // a * over + (255 - a) * under, divided by 255 and rounded, channel by channel.
-inline uint32_t mixPixel(uint32_t under, uint32_t over, uint32_t a) {
+constexpr uint32_t mixPixel(uint32_t under, uint32_t over, uint32_t a) {
   // Two channels at a time in 16-bit lanes; (x + 128 + (x + 128) / 256) / 256 rounds x / 255.
   const uint32_t b = 255 - a;
   uint32_t rb = (over & 0xFF00FFu) * a + (under & 0xFF00FFu) * b + 0x800080u;
@@ -29,5 +27,3 @@ inline uint32_t mixPixel(uint32_t under, uint32_t over, uint32_t a) {
   ag = (ag + ((ag >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
   return rb | ag;
 }
-
-}  // namespace trans
