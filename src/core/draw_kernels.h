@@ -19,7 +19,7 @@ namespace raster {
 inline constexpr int kWeightOne = 64;
 
 // Two pixels mixed channel by channel with weight w (0..64) of the second, rounded.
-constexpr uint32_t mixPixels(uint32_t p0, uint32_t p1, int w) {
+constexpr uint32_t interpolatePixels(uint32_t p0, uint32_t p1, int w) {
   uint32_t result = 0;
   for (int shift = 0; shift < 32; shift += 8) {
     const uint32_t c0 = (p0 >> shift) & 0xFF, c1 = (p1 >> shift) & 0xFF;
@@ -52,11 +52,11 @@ struct RowKernels {
   // included, whatever the alpha of over[i]. dst may be under or over itself.
   void (*mixRow)(uint32_t* dst, const uint32_t* under, const uint32_t* over,
                  const uint8_t* weights, int count);
-  // out[i] = mixPixels(upper[i], lower[i], weight).
+  // out[i] = interpolatePixels(upper[i], lower[i], weight).
   void (*mixRows)(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int weight,
                   int count);
-  // dst[i] = mixPixels(src[x0], src[x0 + 1], w) for tap i. SIMD kernels read the pair x0, x0 + 1
-  // together, so every x0 + 1 must be inside `src`.
+  // dst[i] = interpolatePixels(src[x0], src[x0 + 1], w) for tap i. SIMD kernels read the pair
+  // x0, x0 + 1 together, so every x0 + 1 must be inside `src`.
   void (*filterColumns)(uint32_t* dst, const uint32_t* src, const ColumnTap* taps, int count);
 };
 

@@ -6,20 +6,11 @@
 namespace raster {
 namespace {
 
-unsigned channel(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
-
 void blendRow(uint32_t* dst, const uint32_t* under, const uint32_t* src, int count,
               unsigned master) {
   for (int i = 0; i < count; ++i) {
-    const uint32_t f = src[i];
-    const uint32_t b = under[i];
-    const unsigned weight = div255(channel(f, 24) * master);
-    uint32_t result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-      const unsigned mixed = channel(f, shift) * weight + channel(b, shift) * (255 - weight);
-      result |= div255(mixed) << shift;
-    }
-    dst[i] = result;
+    const unsigned weight = div255((src[i] >> 24) * master);
+    dst[i] = mixPixel(under[i], src[i], weight);
   }
 }
 
@@ -30,14 +21,14 @@ void mixRow(uint32_t* dst, const uint32_t* under, const uint32_t* over, const ui
 
 void mixRows(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int weight,
              int count) {
-  for (int i = 0; i < count; ++i) out[i] = mixPixels(upper[i], lower[i], weight);
+  for (int i = 0; i < count; ++i) out[i] = interpolatePixels(upper[i], lower[i], weight);
 }
 
 void filterColumns(uint32_t* dst, const uint32_t* src, const ColumnTap* taps, int count) {
   for (int i = 0; i < count; ++i) {
     const ColumnTap tap = taps[i];
     const int w = static_cast<int>((tap.weights >> 8) & 0xFF);
-    dst[i] = mixPixels(src[tap.x0], w ? src[tap.x0 + 1] : 0, w);
+    dst[i] = interpolatePixels(src[tap.x0], w ? src[tap.x0 + 1] : 0, w);
   }
 }
 
