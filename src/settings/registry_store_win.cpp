@@ -65,6 +65,11 @@ class RegistrySettingsStore final : public SettingsStore {
                           reinterpret_cast<const BYTE*>(w.c_str()), bytes) == ERROR_SUCCESS;
   }
 
+  bool remove(std::string_view name) override {
+    LONG rc = RegDeleteValueW(key_.get(), wideName(name).c_str());
+    return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
+  }
+
  private:
   // A stored string need not carry its terminator; it ends at the first NUL or its size.
   StoredValue readText(const std::wstring& wname, DWORD size) const {
@@ -84,23 +89,33 @@ class RegistrySettingsStore final : public SettingsStore {
   RegKey key_;
 };
 
-}  // namespace
-
-std::unique_ptr<SettingsStore> openRegistrySettings(std::string_view title) {
+std::unique_ptr<SettingsStore> openRegistryKey(const std::string& path) {
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, fromAnsi(settingsKeyPath(title)).c_str(), 0,
-                    KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, fromAnsi(path).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
     return nullptr;
   }
   return std::make_unique<RegistrySettingsStore>(key);
 }
 
-std::unique_ptr<SettingsStore> createRegistrySettings(std::string_view title) {
+std::unique_ptr<SettingsStore> createRegistryKey(const std::string& path) {
   HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, fromAnsi(settingsKeyPath(title)).c_str(), 0, nullptr,
-                      REG_OPTION_NON_VOLATILE, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, fromAnsi(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
     return nullptr;
   }
   return std::make_unique<RegistrySettingsStore>(key);
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> openRegistrySettings(std::string_view title) {
+  return openRegistryKey(settingsKeyPath(title));
+}
+
+std::unique_ptr<SettingsStore> createRegistrySettings(std::string_view title) {
+  return createRegistryKey(settingsKeyPath(title));
+}
+
+std::unique_ptr<SettingsStore> createRegistryPlaylist(std::string_view title) {
+  return createRegistryKey(playlistKeyPath(title));
 }

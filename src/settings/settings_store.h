@@ -27,6 +27,8 @@ class SettingsStore {
   virtual std::optional<StoredValue> read(std::string_view name) const = 0;
   virtual bool writeDword(std::string_view name, uint32_t value) = 0;
   virtual bool writeText(std::string_view name, std::u16string_view value) = 0;
+  // Deletes a value; true when it is gone afterwards (also when there was none).
+  virtual bool remove(std::string_view name) = 0;
 };
 
 class MemorySettingsStore final : public SettingsStore {
@@ -42,6 +44,10 @@ class MemorySettingsStore final : public SettingsStore {
   }
   bool writeText(std::string_view name, std::u16string_view value) override {
     values_[std::string(name)] = StoredValue::ofText(std::u16string(value));
+    return true;
+  }
+  bool remove(std::string_view name) override {
+    values_.erase(std::string(name));
     return true;
   }
   void put(std::string_view name, StoredValue value) { values_[std::string(name)] = std::move(value); }

@@ -25,17 +25,27 @@ SettingsKey::~SettingsKey() { remove(); }
 
 void SettingsKey::remove() const { RegDeleteTreeW(HKEY_CURRENT_USER, path_.c_str()); }
 
-void SettingsKey::setNumber(const wchar_t* name, DWORD value) const {
-  RegSetKeyValueW(HKEY_CURRENT_USER, path_.c_str(), name, REG_DWORD, &value, sizeof(value));
+std::wstring SettingsKey::pathOf(const wchar_t* subkey) const {
+  return subkey ? path_ + L"\\" + subkey : path_;
 }
 
-std::optional<SettingsKey::Value> SettingsKey::read(const wchar_t* name) const {
+void SettingsKey::setNumber(const wchar_t* name, DWORD value, const wchar_t* subkey) const {
+  RegSetKeyValueW(HKEY_CURRENT_USER, pathOf(subkey).c_str(), name, REG_DWORD, &value, sizeof(value));
+}
+
+void SettingsKey::setText(const wchar_t* name, const std::wstring& value, const wchar_t* subkey) const {
+  RegSetKeyValueW(HKEY_CURRENT_USER, pathOf(subkey).c_str(), name, REG_SZ, value.c_str(),
+                  static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+std::optional<SettingsKey::Value> SettingsKey::read(const wchar_t* name, const wchar_t* subkey) const {
+  const std::wstring path = pathOf(subkey);
   Value value;
   DWORD size = 0;
-  if (RegGetValueW(HKEY_CURRENT_USER, path_.c_str(), name, RRF_RT_ANY, &value.type, nullptr, &size) != ERROR_SUCCESS)
+  if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_ANY, &value.type, nullptr, &size) != ERROR_SUCCESS)
     return std::nullopt;
   std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
-  if (RegGetValueW(HKEY_CURRENT_USER, path_.c_str(), name, RRF_RT_ANY, nullptr, data.data(), &size) != ERROR_SUCCESS)
+  if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_ANY, nullptr, data.data(), &size) != ERROR_SUCCESS)
     return std::nullopt;
   if (value.type == REG_DWORD) {
     value.number = *reinterpret_cast<const DWORD*>(data.data());

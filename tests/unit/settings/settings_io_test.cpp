@@ -26,6 +26,7 @@ class RecordingStore final : public SettingsStore {
   std::optional<StoredValue> read(std::string_view) const override { return std::nullopt; }
   bool writeDword(std::string_view name, uint32_t) override { return record(name); }
   bool writeText(std::string_view name, std::u16string_view) override { return record(name); }
+  bool remove(std::string_view) override { return false; }
   std::vector<std::string> names;
   bool failAll = false;
 
