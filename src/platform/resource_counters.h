@@ -6,7 +6,18 @@ namespace platform {
 
 // Live handles made by the platform wrappers, by kind. The system's own counters read 0 under
 // Wine, so a long-running test reads these to see that nothing grows per item.
-enum class ResourceKind { GdiObject, DeviceContext, Window, RegistryKey, Module, Hook, Timer, KernelHandle, Count };
+enum class ResourceKind {
+  GdiObject,
+  DeviceContext,
+  Window,
+  RegistryKey,
+  Module,
+  Hook,
+  Timer,
+  KernelHandle,
+  MediaDevice,  // open MCI devices
+  Count
+};
 
 class ResourceCounters {
  public:

@@ -84,7 +84,7 @@ bool reportCounts(const std::vector<std::string>& lines) {
     if (countsOf(line) == baseline) continue;
     if (differing++ < 5) std::printf("  counts before item %s differ from the baseline\n", line.c_str());
   }
-  std::printf("handle counts (gdi dc window regkey module hook timer kernel) at every item: %s; %d of %zu lines differ\n",
+  std::printf("handle counts (gdi dc window regkey module hook timer kernel media) at every item: %s; %d of %zu lines differ\n",
               baseline.c_str(), differing, lines.size());
   return differing == 0;
 }
