@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -13,6 +14,7 @@ namespace {
 // Sizes come from 32-bit fields of the package; anything larger cannot be a real member.
 constexpr int64_t kLargestMember = std::numeric_limits<int32_t>::max();
 constexpr size_t kFirstInflateChunk = 64 * 1024;
+constexpr size_t kDiscardChunk = 16 * 1024;
 
 bool RangeInside(const ByteSource& source, int64_t offset, int64_t length) {
   return offset >= 0 && length >= 0 && length <= kLargestMember && offset <= source.size() &&
@@ -29,6 +31,19 @@ struct InflateStream {
   InflateStream(const InflateStream&) = delete;
   InflateStream& operator=(const InflateStream&) = delete;
 };
+
+// Inflates the rest of the stream into a scratch buffer until it ends; true when it ended with
+// a correct checksum. The input is finite, so this ends too.
+bool InflateToEnd(z_stream& zs) {
+  std::array<uint8_t, kDiscardChunk> scratch;
+  for (;;) {
+    zs.next_out = scratch.data();
+    zs.avail_out = static_cast<uInt>(scratch.size());
+    const int rc = inflate(&zs, Z_NO_FLUSH);
+    if (rc == Z_STREAM_END) return true;
+    if (rc != Z_OK) return false;  // damaged, a wrong checksum, or the input ended early
+  }
+}
 
 bool CopyCompressed(ByteSource& source, const MemberSpan& m, ByteSink& sink) {
   if (m.packedSize <= 0 || !RangeInside(source, m.offset, m.packedSize)) return false;
@@ -97,18 +112,23 @@ bool InflateMember(std::span<const uint8_t> packed, int64_t size, std::vector<ui
   // The buffer grows towards `size` only as output arrives, so a damaged size field costs nothing.
   size_t produced = 0;
   const size_t limit = static_cast<size_t>(size);
+  int rc = Z_OK;
   while (produced < limit) {
     if (produced == out.size()) out.resize(std::min(limit, std::max(kFirstInflateChunk, out.size() * 2)));
     zs.next_out = out.data() + produced;
     zs.avail_out = static_cast<uInt>(out.size() - produced);
-    const int rc = inflate(&zs, Z_NO_FLUSH);
+    rc = inflate(&zs, Z_NO_FLUSH);
     produced = out.size() - zs.avail_out;
     if (rc == Z_STREAM_END) break;
-    if (rc == Z_BUF_ERROR && zs.avail_out > 0) return false;  // input ended inside the stream
-    if (rc != Z_OK && rc != Z_BUF_ERROR) return false;         // damaged stream
+    if (rc == Z_BUF_ERROR && zs.avail_out > 0) break;  // input ended inside the stream
+    if (rc != Z_OK && rc != Z_BUF_ERROR) break;         // damaged stream
   }
-  out.resize(produced);
-  return true;
+  // The member is good only when its stream ends with a correct checksum: what lies beyond
+  // `size` is inflated too, and dropped, so that zlib reaches the checksum and compares it.
+  const bool cutAtSize = produced == limit && (rc == Z_OK || rc == Z_BUF_ERROR);
+  const bool sound = rc == Z_STREAM_END || (cutAtSize && InflateToEnd(zs));
+  out.resize(sound ? produced : 0);
+  return sound;
 }
 
 bool CopyMember(ByteSource& source, const MemberSpan& member, ByteSink& sink) {

@@ -5,7 +5,8 @@
 // Compressed: the packed bytes and the inflated bytes are held in memory; the destination is
 // created only after inflation succeeded, so a damaged stream leaves an older file untouched.
 // A stream that inflates to more than `size` bytes gives exactly `size` bytes; one that ends
-// earlier gives what it produced. Stored: copied in blocks of kCopyBlockSize through one buffer.
+// earlier gives what it produced. Either way the stream is inflated to its end, and a member
+// whose stream is damaged anywhere, ends early or fails its checksum counts as damaged. Stored: copied in blocks of kCopyBlockSize through one buffer.
 // Every position and size is checked against the real size of the source first; nothing is
 // allocated or created for a member that lies outside it.
 
@@ -29,8 +30,9 @@ class ByteSink {
   virtual bool write(const uint8_t* data, size_t length) = 0;
 };
 
-// Inflates a zlib stream (RFC 1950) into at most `size` bytes. False for a damaged or truncated
-// stream; true when the stream ended or `size` bytes were produced.
+// Inflates a zlib stream (RFC 1950) into at most `size` bytes, inflating and dropping what lies
+// beyond. True only when the whole stream is sound and ends with a correct checksum; false (and
+// `out` empty) for a damaged, truncated or wrongly summed stream.
 bool InflateMember(std::span<const uint8_t> packed, int64_t size, std::vector<uint8_t>& out);
 
 // The member's bytes into `sink`. False on any failure; `sink` is then not opened when the

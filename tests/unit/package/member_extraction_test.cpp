@@ -104,6 +104,41 @@ TEST_F(Extraction, DamagedStreamLeavesAnOlderFileUntouched) {
   }
 }
 
+// Damage that lies beyond the first `Size` bytes of output, or in the checksum alone, still
+// makes the member damaged: the stream is read to its end and its checksum compared.
+TEST_F(Extraction, AStreamIsGoodOnlyWhenItEndsWithItsChecksum) {
+  const std::vector<uint8_t> content = Pattern(20000, 9);
+  const std::vector<uint8_t> good = CompressMember(content).bytes;
+  const size_t n = good.size();
+  std::vector<uint8_t> lateDamage = good;
+  lateDamage[n - 12] ^= 0x55;  // deflate data near the end: output far past the first 4000 bytes
+  std::vector<uint8_t> wrongChecksum = good;
+  wrongChecksum[n - 1] ^= 0x01;
+  const std::vector<uint8_t> noChecksum(good.begin(), good.end() - 4);
+  const std::vector<uint8_t> endsEarly(good.begin(), good.end() - 40);
+  const std::vector<uint8_t> older = Bytes("older picture");
+
+  for (const int64_t size : {int64_t{4000}, int64_t{20000}, int64_t{0}}) {
+    for (const auto& [name, stream] : std::vector<std::pair<std::string, std::vector<uint8_t>>>{
+             {"damaged after Size bytes", lateDamage},
+             {"wrong checksum", wrongChecksum},
+             {"checksum missing", noChecksum},
+             {"ends early", endsEarly}}) {
+      SCOPED_TRACE(name + ", Size " + std::to_string(size));
+      std::vector<uint8_t> out = Bytes("left over");
+      EXPECT_FALSE(InflateMember(stream, size, out));
+      EXPECT_TRUE(out.empty());
+      WriteFile(dest, older);
+      EXPECT_FALSE(Extract(FileWith(stream), {100, static_cast<int64_t>(stream.size()), size, true}));
+      EXPECT_EQ(ReadFile(dest), older);
+    }
+    // The sound stream, longer than Size, is cut at Size and good.
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(InflateMember(good, size, out)) << size;
+    EXPECT_EQ(out, std::vector<uint8_t>(content.begin(), content.begin() + size));
+  }
+}
+
 TEST_F(Extraction, StoredMemberIsCopiedInBlocksOf512KiB) {
   const std::vector<uint8_t> content = Pattern(1048577, 5);
   const std::vector<uint8_t> file = FileWith(content);
