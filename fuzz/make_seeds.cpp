@@ -1,5 +1,5 @@
-// Writes small valid packages and members as seed inputs for the fuzz targets:
-// make_seeds READER_DIR EXTRACTION_DIR
+// Writes small valid inputs as seeds for every fuzz target, into CORPUS_ROOT/<target>:
+// make_seeds CORPUS_ROOT
 
 #include <cstdio>
 #include <filesystem>
@@ -34,18 +34,83 @@ std::vector<uint8_t> ExtractionInput(bool compressed, int32_t offset, int32_t pa
 
 }  // namespace
 
+// A member the show's host reads as a small picture: its first two bytes give its size.
+std::vector<uint8_t> Picture(uint8_t w, uint8_t h, uint8_t shade) { return {w, h, shade, 0x40, 0x80, 0xFF, 0x10}; }
+
+std::vector<uint8_t> Utf16(const std::string& s) {
+  std::vector<uint8_t> out;
+  for (unsigned char ch : s) out.insert(out.end(), {ch, 0});
+  return out;
+}
+
+// A show with every kind of section and field the show reads: captions, masks, sounds, logo,
+// background, an opening item, own effects and speeds.
+std::vector<uint8_t> ShowPackage(int32_t displayOrder, bool introItem, int32_t stretch) {
+  PackageContent c;
+  c.header.Seconds = 2;
+  c.header.DisplayOrder = displayOrder;
+  c.header.IntroItem = introItem;
+  c.header.Stretch = stretch;
+  c.header.EffectSpeed = 7;
+  c.header.GradientStyle = 5;
+  c.header.RandomColors = c.header.RandomGradient = c.header.RepaintBackground = true;
+  c.header.BackgroundPictureMode = 2;
+  c.header.LogoPosition = 5;
+  c.header.LogoX = c.header.LogoY = 3;
+  c.header.LogoTransparentColor = 0x00FFFFFF;
+  c.header.BackgroundExt = c.header.LogoExt = ".bmp";
+  c.strings[psTitle] = "Seed show";
+  c.strings[psEffect] = "\x01\x17\x41\x45\x4D\x60\x66\x70\x78";
+  c.strings[psInterfaceTexts] = "Screen Saver\r\nGeneral=Allgemein\r\n";
+  c.logo = CompressMember(Picture(4, 3, 0x11));
+  c.background = CompressMember(Picture(5, 5, 0x22));
+  const char* exts[] = {".jpg", ".gif", ".png", ".swf", ".avi"};
+  for (int i = 0; i < 5; ++i) {
+    TItemRecord item;
+    item.Ext = exts[i];
+    item.Caption = i % 2 ? "Caption" : "";
+    item.CaptionPosition = i;
+    item.CaptionSize = 10;
+    item.CaptionTransparent = i % 2;
+    item.Stretch = i == 0 ? -1 : i;
+    item.MaskIndex = i % 2 ? 0 : -1;
+    item.SoundIndex = i == 2 ? 0 : -1;
+    item.ImageEffects = i;
+    item.Duration = i;
+    if (i == 3) {
+      item.Effects = "\x73\x74";
+      item.EffectSpeed = 1;
+    }
+    const std::vector<uint8_t> picture = Picture(static_cast<uint8_t>(6 + i), static_cast<uint8_t>(9 - i), uint8_t(i));
+    c.items.push_back({item, i % 2 ? StoreMember(picture) : CompressMember(picture)});
+  }
+  TMaskRecord mask;
+  c.masks.push_back({mask, CompressMember(Picture(3, 3, 0x80))});
+  TSoundRecord sound;
+  sound.Ext = ".wav";
+  c.sounds.push_back({sound, StoreMember(Text("RIFF"))});
+  std::vector<uint8_t> full = {40, 30, 0};  // the template's place: frame size and mode
+  const std::vector<uint8_t> package = WritePackage(c);
+  full.insert(full.end(), package.begin(), package.end());
+  return full;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_seeds READER_DIR EXTRACTION_DIR\n");
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_seeds CORPUS_ROOT\n");
     return 2;
   }
-  const std::filesystem::path readerDir = argv[1], extractionDir = argv[2];
-  std::filesystem::create_directories(readerDir);
-  std::filesystem::create_directories(extractionDir);
+  const std::filesystem::path root = argv[1];
+  auto dir = [&](const char* target) {
+    std::filesystem::create_directories(root / target);
+    return root / target;
+  };
+  const std::filesystem::path readerDir = dir("package_reader"), extractionDir = dir("member_extraction");
 
   PackageContent empty;
   Write(readerDir / "empty", WritePackage(empty));
-
   PackageContent c;
   c.strings[psTitle] = "Seed";
   c.strings[psEffect] = "\x01\x02";
@@ -75,5 +140,38 @@ int main(int argc, char** argv) {
   Write(extractionDir / "compressed", ExtractionInput(true, 0, n, static_cast<int32_t>(packed.size), packed.bytes));
   Write(extractionDir / "compressed_cut", ExtractionInput(true, 0, n, 10, packed.bytes));
   Write(extractionDir / "stored", ExtractionInput(false, 2, 5, 5, Text("..stored..")));
+
+  const std::filesystem::path showDir = dir("show");
+  Write(showDir / "full", full);
+  Write(showDir / "sequential", ShowPackage(0, false, 0));
+  Write(showDir / "random_intro", ShowPackage(1, true, 3));
+  Write(showDir / "shuffle", ShowPackage(2, false, 5));
+
+  const std::filesystem::path textsDir = dir("interface_texts");
+  Write(textsDir / "panel", Text("Screen Saver\r\nGeneral=Allgemein\r\nOK=Gut\r\nTwo#13lines=Zwei#13Zeilen\r\n"));
+  Write(textsDir / "sections", Text("Other\nx=y\nScreen Saver\rAbout=Info\r\nScreen Saver\nClose==Done"));
+
+  const std::filesystem::path effectsDir = dir("effect_list");
+  Write(effectsDir / "some", Text("\x01\x05\x78"));
+  std::string all;
+  for (int e = 1; e <= 120; ++e) all.push_back(static_cast<char>(e));
+  Write(effectsDir / "all", Text(all));
+  Write(effectsDir / "invalid", Text(std::string("\x00\x79\xFF\x03", 4)));
+
+  const std::filesystem::path lineDir = dir("command_line");
+  Write(lineDir / "saver", Utf16("C:\\WINDOWS\\ssplayer.scr /s"));
+  Write(lineDir / "preview", Utf16("ssplayer.scr /p 1234"));
+  Write(lineDir / "config", Utf16("\"C:\\My Shows\\x.scr\" /c:-55"));
+  Write(lineDir / "presentation", Utf16("\"D:\\Show.EXE\" \"\" /a 4294967295"));
+
+  const std::filesystem::path manifestDir = dir("manifest");
+  Write(manifestDir / "example", Text(R"({"Template": "template.scr", "CompressMembers": true,
+    "Header": {"Seconds": 8, "DisplayOrder": 2, "EffectSpeed": 5, "Stretch": 4, "BackColor": "#000040",
+               "GradientStyle": 3, "LogoPosition": 8, "LogoX": 10, "LogoY": -10, "Loop": true},
+    "Strings": {"Title": "Seed", "Effect": "1-22,115-120", "InterfaceTexts": ["Screen Saver", "About=Info"]},
+    "Logo": "logo.gif", "Masks": ["b.png"], "Sounds": ["s.wav"], "Melodies": ["m.mid"],
+    "Items": [{"File": "a.jpg", "Caption": "Seed", "CaptionPosition": 7, "CaptionSize": 18},
+              {"File": "b.png", "MaskIndex": 0, "SoundIndex": 0, "Duration": 12},
+              {"File": "a.jpg", "ImageEffects": 4, "Effects": "115-120", "EffectSpeed": 2}, "b.png"]})"));
   return 0;
 }

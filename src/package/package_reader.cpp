@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "package/package_numbers.h"
 #include "package/record_codec.h"
 
 namespace {
@@ -35,6 +36,7 @@ std::optional<TPackageHeader> ReadTrailer(ByteSource& source) {
   ByteCursor cursor(trailer.data(), kHeaderSize);
   TPackageHeader header = DecodeHeader(cursor);
   if (!cursor.ok()) return {};
+  ClampHeaderNumbers(header);
   return header;
 }
 
@@ -62,7 +64,12 @@ std::optional<PackageStrings> ReadStringList(ByteSource& source, const PackageLa
 
 std::optional<std::vector<TItemRecord>> ReadItemTable(ByteSource& source, const TPackageHeader& h,
                                                       const PackageLayout& layout) {
-  return ReadTable<TItemRecord, kItemRecordSize>(source, h.ItemCount, layout, Section::ItemTable, DecodeItemRecord);
+  return ReadTable<TItemRecord, kItemRecordSize>(source, h.ItemCount, layout, Section::ItemTable,
+                                                 [](ByteCursor& c) {
+                                                   TItemRecord r = DecodeItemRecord(c);
+                                                   ClampItemNumbers(r);
+                                                   return r;
+                                                 });
 }
 
 std::optional<std::vector<TMaskRecord>> ReadMaskTable(ByteSource& source, const TPackageHeader& h,

@@ -23,7 +23,8 @@ struct Package {
   std::vector<TMelodyRecord> melodies;
 };
 
-// The header of the trailer at size - 230, when the 10 bytes after it are exactly the magic.
+// The header of the trailer at size - 230, when the 10 bytes after it are exactly the magic;
+// its margins clamped (package_numbers.h), as are those of the item records read below.
 std::optional<TPackageHeader> ReadTrailer(ByteSource& source);
 
 // One string of the string list: a 2-byte length, then the bytes. False when it does not fit

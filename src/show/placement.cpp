@@ -1,5 +1,6 @@
 #include "show/placement.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -8,6 +9,9 @@
 namespace show {
 
 namespace {
+
+// Far off any screen, yet a rectangle of any real size placed there keeps its sums in an int.
+constexpr int64_t kFarAway = 1 << 29;
 
 Rect sized(int left, int top, int w, int h) { return {left, top, left + w, top + h}; }
 
@@ -66,15 +70,18 @@ Rect PictureRect(int code, int W, int H, int w, int h, Random& random) {
 }
 
 Rect AnchorRect(int anchor, int marginX, int marginY, int W, int H, int w, int h) {
-  enum Horizontal { Left, Right, Centre };
-  enum Vertical { Top, Bottom, Middle };
-  struct Anchor { Horizontal h; Vertical v; };
-  static constexpr Anchor anchors[] = {{Left, Top},    {Right, Top},    {Centre, Top},
-                                       {Left, Bottom}, {Right, Bottom}, {Centre, Bottom}};
-  const Anchor a = (anchor >= 0 && anchor < 6) ? anchors[anchor] : Anchor{Centre, Middle};
-  const int x = a.h == Left ? marginX : a.h == Right ? W - w - marginX : (W - w) / 2 + marginX;
-  const int y = a.v == Top ? marginY : a.v == Bottom ? H - h - marginY : (H - h) / 2 + marginY;
-  return sized(x, y, w, h);
+  enum Side { Near, Far, Centre };
+  struct Anchor { Side h, v; };
+  static constexpr Anchor anchors[] = {{Near, Near}, {Far, Near},  {Centre, Near},
+                                       {Near, Far},  {Far, Far},   {Centre, Far}};
+  const Anchor a = (anchor >= 0 && anchor < 6) ? anchors[anchor] : Anchor{Centre, Centre};
+  // In 64 bits, and kept where the rectangle's own sums stay defined: margins come from
+  // packages and may be anything.
+  auto place = [](Side side, int64_t margin, int64_t area, int64_t box) {
+    const int64_t at = side == Near ? margin : side == Far ? area - box - margin : (area - box) / 2 + margin;
+    return static_cast<int>(std::clamp<int64_t>(at, -kFarAway, kFarAway));
+  };
+  return sized(place(a.h, marginX, W, w), place(a.v, marginY, H, h), w, h);
 }
 
 Rect DisplayPanelBounds(int code, const Rect& media, int SW, int SH, Random& random) {

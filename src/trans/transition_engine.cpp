@@ -152,6 +152,13 @@ void TransitionEngine::StartTransition(TransitionTarget& target, const Bitmap32&
                                        int effect, int interval, int steps, bool wait,
                                        std::function<void()> onTerminate) {
   const uint32_t seed = seedSource_();
+  // A handler still queued when the host shuts the engine down is dropped, also when its worker
+  // had already ended and been reaped.
+  if (onTerminate) {
+    onTerminate = [shutdowns = shutdowns_, at = shutdowns_->load(), handler = std::move(onTerminate)] {
+      if (shutdowns->load() == at) handler();
+    };
+  }
   // One transition at a time: the previous worker ends (with its final copy, so the capture
   // below sees its frame) before the flags are reset for the next one.
   if (worker_) {
@@ -204,6 +211,7 @@ void TransitionEngine::reapWorker() {
 }
 
 void TransitionEngine::shutdown() {
+  shutdowns_->fetch_add(1);
   if (!worker_) return;
   flags_.stop.store(true);
   flags_.noFinalCopy.store(true);

@@ -57,8 +57,9 @@ class TransitionEngine {
   // Waits until the current worker has ended, serving its copies meanwhile.
   void waitForWorker();
   // For a host that goes away: the worker stops at once, makes no further copy (the one in
-  // progress on the main thread cannot be, as this runs there too) and is joined; its
-  // completion handler is dropped. Called by the destructor.
+  // progress on the main thread cannot be, as this runs there too) and is joined; the
+  // completion handlers of every transition started before are dropped, also those already
+  // queued. Called by the destructor.
   void shutdown();
 
  private:
@@ -71,6 +72,8 @@ class TransitionEngine {
   std::unique_ptr<TTransThread> worker_;
   std::atomic<const TTransThread*> currentTrans_{nullptr};
   std::atomic<int> lastEffect_{0};
+  // Counts shutdowns; a completion handler runs only when none came after its start.
+  std::shared_ptr<std::atomic<unsigned>> shutdowns_ = std::make_shared<std::atomic<unsigned>>(0);
 };
 
 }  // namespace trans

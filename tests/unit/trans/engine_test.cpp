@@ -3,47 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "effect_run.h"
+#include "queue_dispatcher.h"
 #include "trans/effect_names.h"
 
 using trans::TransitionEngine;
 
 namespace {
-
-// The test's main thread: posted tasks wait in a queue until the test pumps it.
-class QueueDispatcher : public trans::Dispatcher {
- public:
-  void post(std::function<void()> task) override {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-  }
-  void pump() override {
-    for (;;) {
-      std::function<void()> task;
-      {
-        std::lock_guard lock(mutex_);
-        if (tasks_.empty()) return;
-        task = std::move(tasks_.front());
-        tasks_.pop_front();
-      }
-      task();
-    }
-  }
-  size_t pending() {
-    std::lock_guard lock(mutex_);
-    return tasks_.size();
-  }
-
- private:
-  std::mutex mutex_;
-  std::deque<std::function<void()>> tasks_;
-};
 
 // Records the frame it showed when a transition captured it.
 class Screen : public RecordingTarget {
@@ -207,6 +178,20 @@ TEST_F(EngineTest, ShutdownDuringATransitionNeitherDeadlocksNorDraws) {
   dispatcher.pump();
   EXPECT_TRUE(screen.copies.empty());
   EXPECT_EQ(terminated, 0);
+}
+
+// The worker ended and was reaped, but its handler still waits in the queue when the host shuts
+// the engine down: it is dropped too, and a transition started afterwards reports its end again.
+TEST_F(EngineTest, ShutdownDropsAHandlerAlreadyQueued) {
+  engine.StartTransition(screen, frame, 5, 0, 4, false, onTerminate);
+  engine.waitForWorker();
+  ASSERT_GT(dispatcher.pending(), 0u);
+  engine.shutdown();
+  dispatcher.pump();
+  EXPECT_EQ(terminated, 0);
+  engine.StartTransition(screen, frame, 5, 0, 4, false, onTerminate);
+  ASSERT_TRUE(finished());
+  EXPECT_EQ(terminated, 1);
 }
 
 // Through the engine, every effect stops without its final copy on request and still reports
