@@ -6,6 +6,7 @@
 #include "core/draw.h"
 #include "package/member_extraction.h"
 #include "package/temp_files.h"
+#include "platform/dpi.h"
 #include "platform/picture_reader.h"
 
 ShowRuntime::ShowRuntime(HWND window, ImageForm* second, int width, int height, Package& package, std::filesystem::path ownFile,
@@ -13,6 +14,7 @@ ShowRuntime::ShowRuntime(HWND window, ImageForm* second, int width, int height, 
     : window_(window),
       width_(width),
       height_(height),
+      dpi_(platform::WindowDpi(window)),
       package_(package),
       ownFile_(std::move(ownFile)),
       engine_(engine),
@@ -40,6 +42,11 @@ std::optional<std::filesystem::path> ShowRuntime::ExtractItem(int index) {
 
 std::optional<Bitmap32> ShowRuntime::ReadPicture(const std::filesystem::path& file) {
   return platform::ReadPicture(file.wstring());
+}
+
+std::optional<DecodedPicture> ShowRuntime::DecodePicture(const std::filesystem::path& file, const NeededSize& needed,
+                                                         const std::atomic<bool>& cancelled) {
+  return platform::ReadStillPicture(file.wstring(), needed, &cancelled);
 }
 
 Bitmap32 ShowRuntime::LoadMask(int index) {

@@ -34,8 +34,14 @@ class ShowRuntime : public show::ShowHost {
   int frameWidth() const override { return width_; }
   int frameHeight() const override { return height_; }
   int windowWidth() const override { return width_; }
+  int windowDpi() const override { return dpi_; }
   std::optional<std::filesystem::path> ExtractItem(int index) override;
   std::optional<Bitmap32> ReadPicture(const std::filesystem::path& file) override;
+  std::optional<DecodedPicture> DecodePicture(const std::filesystem::path& file, const NeededSize& needed,
+                                              const std::atomic<bool>& cancelled) override;
+  // Extraction, decoding and removal touch only the package's tables, which stay as they are
+  // during the show, and files: they may run on the prefetch thread.
+  bool CanPrefetch() const override { return true; }
   Bitmap32 LoadMask(int index) override;
   void DrawCaption(Bitmap32& bitmap, const show::CaptionText& caption) override;
   void RemoveFile(const std::filesystem::path& file) override;
@@ -55,6 +61,7 @@ class ShowRuntime : public show::ShowHost {
  private:
   HWND window_;
   int width_, height_;
+  int dpi_;
   Package& package_;
   std::filesystem::path ownFile_;
   trans::TransitionEngine& engine_;

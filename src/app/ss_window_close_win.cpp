@@ -12,6 +12,8 @@ void TSSWindow::FormClose() {
   Timer.reset();
   // No worker may draw into the closing window or call back into the show after this.
   engine_.shutdown();
+  // The picture decoded ahead is dropped and its thread joined before anything it reads goes.
+  if (Show_) Show_->Slideshow().StopPrefetch();
   hide();
   ShowMouseCursor(true);
 

@@ -5,6 +5,14 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "core/draw.h"
+#include "core/exif_orientation.h"
+#include "core/orientation.h"
+
 namespace platform {
 
 namespace {
@@ -26,38 +34,186 @@ class ComScope {
   HRESULT hr_;
 };
 
+// Decoders that scale while decoding offer this interface; MinGW's headers lack it.
+const IID kSourceTransformId = {0x3b16811b, 0x6a43, 0x4ec9, {0xb7, 0x13, 0x3d, 0x5a, 0x0c, 0x13, 0xb9, 0x40}};
+struct ISourceTransform : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rect, UINT width, UINT height, WICPixelFormatGUID* format,
+                                               WICBitmapTransformOptions transform, UINT stride, UINT size,
+                                               BYTE* buffer) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetClosestSize(UINT* width, UINT* height) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetClosestPixelFormat(WICPixelFormatGUID* format) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions transform, BOOL* supported) = 0;
+};
+
 // Pictures larger than this are refused rather than allocated (about 1 GiB of pixels).
 constexpr UINT kMaxPixels = 16384u * 16384u;
+// Rows copied at a time, so a cancelled decode stops between bands.
+constexpr UINT kBandRows = 256;
 
-std::optional<Bitmap32> decodeFirstFrame(IWICImagingFactory* factory, const std::wstring& path) {
-  ComPtr<IWICBitmapDecoder> decoder;
-  if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
-                                                WICDecodeMetadataCacheOnDemand, &decoder)))
+bool isCancelled(const std::atomic<bool>* cancelled) { return cancelled && cancelled->load(); }
+
+// The formats whose alpha is real (a GIF's is its transparent colour); every other reader's
+// fourth byte is made opaque.
+bool carriesAlpha(const GUID& container) {
+  return container == GUID_ContainerFormatPng || container == GUID_ContainerFormatGif || container == GUID_ContainerFormatTiff ||
+         container == GUID_ContainerFormatIco;
+}
+
+bool hasExif(const GUID& container) {
+  return container == GUID_ContainerFormatJpeg || container == GUID_ContainerFormatTiff;
+}
+
+// The orientation tag through the platform's metadata reader, else from the file's own bytes
+// (some metadata readers do not reach into a JPEG's EXIF block).
+int orientationOf(IWICBitmapFrameDecode* frame, const GUID& container, const std::wstring& path) {
+  ComPtr<IWICMetadataQueryReader> query;
+  if (SUCCEEDED(frame->GetMetadataQueryReader(&query))) {
+    const wchar_t* name = container == GUID_ContainerFormatJpeg ? L"/app1/ifd/{ushort=274}" : L"/ifd/{ushort=274}";
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    const bool found = SUCCEEDED(query->GetMetadataByName(name, &value)) && value.vt == VT_UI2;
+    const int orientation = found ? value.uiVal : 0;
+    PropVariantClear(&value);
+    if (found) return orientation::isValid(orientation) ? orientation : 1;
+  }
+  std::vector<uint8_t> head(kExifSearchBytes);
+  FILE* file = _wfopen(path.c_str(), L"rb");
+  if (!file) return 1;
+  head.resize(fread(head.data(), 1, head.size(), file));
+  fclose(file);
+  return ExifOrientation(head);
+}
+
+// Pixels through a decoder that scales while decoding, when it can reach `needed`
+// (stored orientation) in fewer pixels than the full size.
+std::optional<Bitmap32> decodeScaled(IWICBitmapFrameDecode* frame, UINT width, UINT height, PictureSize needed) {
+  const int k = DecodeReduction(static_cast<int>(width), static_cast<int>(height), needed);
+  if (k == 1) return std::nullopt;
+  ComPtr<ISourceTransform> transform;
+  if (FAILED(frame->QueryInterface(kSourceTransformId, reinterpret_cast<void**>(transform.GetAddressOf()))))
     return std::nullopt;
-  ComPtr<IWICBitmapFrameDecode> frame;
-  if (FAILED(decoder->GetFrame(0, &frame))) return std::nullopt;
+  UINT w = (width + k - 1) / k, h = (height + k - 1) / k;
+  if (FAILED(transform->GetClosestSize(&w, &h)) || w == 0 || h == 0 || w >= width ||
+      static_cast<int>(w) < needed.width || static_cast<int>(h) < needed.height)
+    return std::nullopt;
+  WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
+  if (FAILED(transform->GetClosestPixelFormat(&format))) return std::nullopt;
+  Bitmap32 bitmap(static_cast<int>(w), static_cast<int>(h));
+  if (format == GUID_WICPixelFormat32bppBGRA || format == GUID_WICPixelFormat32bppBGR) {
+    if (FAILED(transform->CopyPixels(nullptr, w, h, &format, WICBitmapTransformRotate0, w * 4, w * h * 4,
+                                     reinterpret_cast<BYTE*>(bitmap.data()))))
+      return std::nullopt;
+    if (format == GUID_WICPixelFormat32bppBGR) setAlpha(bitmap, 255);
+    return bitmap;
+  }
+  if (format != GUID_WICPixelFormat24bppBGR) return std::nullopt;
+  const UINT stride = (w * 3 + 3) & ~3u;
+  std::vector<BYTE> bgr(static_cast<size_t>(stride) * h);
+  if (FAILED(transform->CopyPixels(nullptr, w, h, &format, WICBitmapTransformRotate0, stride,
+                                   static_cast<UINT>(bgr.size()), bgr.data())))
+    return std::nullopt;
+  for (UINT y = 0; y < h; ++y) {
+    const BYTE* in = bgr.data() + static_cast<size_t>(y) * stride;
+    uint32_t* out = bitmap.row(static_cast<int>(y));
+    for (UINT x = 0; x < w; ++x, in += 3) out[x] = 0xFF000000u | in[2] << 16 | in[1] << 8 | in[0];
+  }
+  return bitmap;
+}
+
+// Every pixel at full size, converted to 32-bit BGRA, band by band.
+std::optional<Bitmap32> decodeWhole(IWICBitmapFrameDecode* frame, UINT width, UINT height,
+                                    const std::atomic<bool>* cancelled) {
   ComPtr<IWICBitmapSource> converted;
-  if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), &converted)))
-    return std::nullopt;
-  UINT width = 0, height = 0;
-  if (FAILED(converted->GetSize(&width, &height)) || width == 0 || height == 0) return std::nullopt;
-  if (width > kMaxPixels / height) return std::nullopt;
+  if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, &converted))) return std::nullopt;
   Bitmap32 bitmap(static_cast<int>(width), static_cast<int>(height));
   // BGRA bytes in memory are exactly the 0xAARRGGBB pixels of a Bitmap32.
   const UINT stride = width * 4;
-  if (FAILED(converted->CopyPixels(nullptr, stride, stride * height, reinterpret_cast<BYTE*>(bitmap.data()))))
-    return std::nullopt;
+  for (UINT top = 0; top < height; top += kBandRows) {
+    if (isCancelled(cancelled)) return std::nullopt;
+    const UINT rows = std::min(kBandRows, height - top);
+    const WICRect band{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
+    if (FAILED(converted->CopyPixels(&band, stride, stride * rows,
+                                     reinterpret_cast<BYTE*>(bitmap.row(static_cast<int>(top))))))
+      return std::nullopt;
+  }
   return bitmap;
+}
+
+bool anyTransparent(const Bitmap32& bitmap) {
+  const uint32_t* p = bitmap.data();
+  const size_t count = static_cast<size_t>(bitmap.width()) * bitmap.height();
+  return std::any_of(p, p + count, [](uint32_t pixel) { return pixel >> 24 != 0xFF; });
+}
+
+std::optional<DecodedPicture> decodeFrame(IWICBitmapFrameDecode* frame, const GUID& container, const std::wstring& path,
+                                          const NeededSize& needed, const std::atomic<bool>* cancelled) {
+  UINT width = 0, height = 0;
+  if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0) return std::nullopt;
+  if (width > kMaxPixels / height) return std::nullopt;
+  const int orientation = hasExif(container) ? orientationOf(frame, container, path) : 1;
+  const bool swap = orientation::swapsAxes(orientation);
+  DecodedPicture picture;
+  picture.fullWidth = static_cast<int>(swap ? height : width);
+  picture.fullHeight = static_cast<int>(swap ? width : height);
+  PictureSize want = needed ? needed(picture.fullWidth, picture.fullHeight) : PictureSize{};
+  if (swap) std::swap(want.width, want.height);
+
+  std::optional<Bitmap32> pixels = decodeScaled(frame, width, height, want);
+  if (!pixels) pixels = decodeWhole(frame, width, height, cancelled);
+  if (!pixels || isCancelled(cancelled)) return std::nullopt;
+  if (carriesAlpha(container))
+    picture.hasAlpha = anyTransparent(*pixels);
+  else
+    setAlpha(*pixels, 255);
+  picture.pixels = orientation == 1 ? std::move(*pixels) : orientation::upright(*pixels, orientation);
+  return picture;
+}
+
+// The frames of a decoder in the order they are tried: an icon's images largest first, else
+// the first frame alone.
+std::vector<UINT> framesToTry(IWICBitmapDecoder* decoder, const GUID& container) {
+  UINT count = 0;
+  if (container != GUID_ContainerFormatIco || FAILED(decoder->GetFrameCount(&count)) || count <= 1) return {0};
+  std::vector<PictureSize> sizes(count);
+  for (UINT i = 0; i < count; ++i) {
+    ComPtr<IWICBitmapFrameDecode> frame;
+    UINT w = 0, h = 0;
+    if (SUCCEEDED(decoder->GetFrame(i, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)))
+      sizes[i] = {static_cast<int>(w), static_cast<int>(h)};
+  }
+  std::vector<UINT> order;
+  for (size_t i : IconImagesLargestFirst(sizes)) order.push_back(static_cast<UINT>(i));
+  return order;
 }
 
 }  // namespace
 
-std::optional<Bitmap32> ReadPicture(const std::wstring& path) {
+std::optional<DecodedPicture> ReadStillPicture(const std::wstring& path, const NeededSize& needed,
+                                               const std::atomic<bool>* cancelled) {
   ComScope com;
   ComPtr<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))))
     return std::nullopt;
-  return decodeFirstFrame(factory.Get(), path);
+  ComPtr<IWICBitmapDecoder> decoder;
+  if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                                &decoder)))
+    return std::nullopt;
+  GUID container{};
+  if (FAILED(decoder->GetContainerFormat(&container))) return std::nullopt;
+  for (UINT index : framesToTry(decoder.Get(), container)) {
+    if (isCancelled(cancelled)) return std::nullopt;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    if (FAILED(decoder->GetFrame(index, &frame))) continue;
+    if (std::optional<DecodedPicture> picture = decodeFrame(frame.Get(), container, path, needed, cancelled))
+      return picture;
+  }
+  return std::nullopt;
+}
+
+std::optional<Bitmap32> ReadPicture(const std::wstring& path) {
+  std::optional<DecodedPicture> picture = ReadStillPicture(path);
+  if (!picture) return std::nullopt;
+  return std::move(picture->pixels);
 }
 
 }  // namespace platform

@@ -5,9 +5,11 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/area_reduce.h"
 #include "core/draw.h"
 #include "show/item_kind.h"
 #include "show/picture_effects.h"
+#include "show/picture_size.h"
 #include "show/placement.h"
 #include "show/transition_choice.h"
 
@@ -33,6 +35,17 @@ CaptionText captionOf(const TItemRecord& item) {
 }
 
 }  // namespace
+
+std::optional<DecodedPicture> ShowHost::DecodePicture(const std::filesystem::path& file, const NeededSize&,
+                                                      const std::atomic<bool>&) {
+  std::optional<Bitmap32> pixels = ReadPicture(file);
+  if (!pixels) return std::nullopt;
+  DecodedPicture picture;
+  picture.fullWidth = pixels->width();
+  picture.fullHeight = pixels->height();
+  picture.pixels = std::move(*pixels);
+  return picture;
+}
 
 Slideshow::Slideshow(Package& package, ShowHost& host, ShowMode mode, Random& random)
     : package_(package),
@@ -87,6 +100,7 @@ void Slideshow::Start() {
   const bool desktopStart = h.DesktopStart;
   LoadImage(sequencer_.nextIndex, desktopStart);
   if (!desktopStart) ChooseNextCounter();
+  PrefetchNext();
   if (h.ItemCount > 0 && !videoPlaying_) {
     if (desktopStart) {
       SetTimer(true, 1);  // the first item follows at once, from the desktop picture
@@ -110,6 +124,7 @@ void Slideshow::TimerTimer() {
   SetTimer(false, timerInterval_);
   if (!mode_.previewMode) LoadImage(sequencer_.nextIndex, false);
   ChooseNextCounter();
+  PrefetchNext();
   const int interval = ItemIntervalMs(currentItem_);
   const TPackageHeader& h = package_.header;
   bool enabled = !(h.ItemCount <= 1 || mode_.previewMode || videoPlaying_ || host_.TransRunning() ||
@@ -142,9 +157,16 @@ void Slideshow::LoadImage(int index, bool fromDesktop) {
       copyRect(frame, frame.bounds(), desktop, frame.bounds());
       host_.StoreFrame(frame, true);
     }
+    // A picture decoded ahead for this index comes ready; one decoded for another is dropped.
+    std::optional<DecodedPicture> ready = fromDesktop ? std::nullopt : prefetch_.Take(index);
     if (!validIndex) return;  // no item (or an index past the table): only the background
     const TItemRecord& item = package_.items[index];
     const int sizeCode = sizeCodeOf(item);
+    if (ready) {
+      ShowPicture(index, frame, false, {}, std::move(ready));  // its file is gone already
+      showDirect_ = false;
+      return;
+    }
     const std::optional<std::filesystem::path> file = host_.ExtractItem(index);
     if (!file) return;
     switch (KindOfExtension(item.Ext)) {
@@ -155,9 +177,17 @@ void Slideshow::LoadImage(int index, bool fromDesktop) {
         videoPlaying_ = host_.StartVideo(index, *file, sizeCode);
         break;
       case ItemKind::AnimatedGif:
-      case ItemKind::Picture:
-        ShowPicture(index, frame, fromDesktop, *file);
+      case ItemKind::Picture: {
+        std::optional<DecodedPicture> picture;
+        if (!fromDesktop) {
+          const std::atomic<bool> never{false};
+          picture = DecodeForShow(index, *file, never);
+          if (!picture) throw std::runtime_error("unreadable picture");
+        }
+        ShowPicture(index, frame, fromDesktop, *file, std::move(picture));
+        host_.RemoveFile(*file);
         break;
+      }
     }
     showDirect_ = false;
   } catch (...) {
@@ -165,20 +195,68 @@ void Slideshow::LoadImage(int index, bool fromDesktop) {
   }
 }
 
-void Slideshow::ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const std::filesystem::path& file) {
+std::optional<DecodedPicture> Slideshow::DecodeForShow(int index, const std::filesystem::path& file,
+                                                       const std::atomic<bool>& cancelled) {
+  const TItemRecord& item = package_.items[index];
+  if (KindOfExtension(item.Ext) == ItemKind::AnimatedGif) {
+    std::optional<Bitmap32> pixels = host_.ReadPicture(file);  // frame 0; its own transparency
+    if (!pixels) return std::nullopt;
+    DecodedPicture gif;
+    gif.fullWidth = pixels->width();
+    gif.fullHeight = pixels->height();
+    gif.pixels = std::move(*pixels);
+    return gif;
+  }
+  const int code = sizeCodeOf(item);
+  const int frameW = background_.width(), frameH = background_.height();
+  const auto shown = [code, frameW, frameH](int w, int h) { return ShownSize(code, frameW, frameH, w, h); };
+  std::optional<DecodedPicture> picture = host_.DecodePicture(file, shown, cancelled);
+  if (!picture || cancelled) return std::nullopt;
+  // A large reduction is done here by area, so the placement's linear filter only finishes it.
+  const PictureSize size = shown(picture->fullWidth, picture->fullHeight);
+  if (wantsAreaReduction(picture->pixels.width(), picture->pixels.height(), size.width, size.height))
+    picture->pixels = reduceByArea(picture->pixels, size.width, size.height);
+  return picture;
+}
+
+void Slideshow::PrefetchNext() {
+  const int next = sequencer_.nextIndex;
+  if (prefetchStopped_ || mode_.previewMode || !host_.CanPrefetch()) return;
+  if (next < 0 || next >= static_cast<int>(package_.items.size())) return;
+  if (KindOfExtension(package_.items[next].Ext) != ItemKind::Picture) return;
+  try {
+    prefetch_.Request(next, [this](int index, const std::atomic<bool>& cancelled) -> std::optional<DecodedPicture> {
+      const std::optional<std::filesystem::path> file = host_.ExtractItem(index);
+      if (!file) return std::nullopt;
+      std::optional<DecodedPicture> picture = cancelled ? std::nullopt : DecodeForShow(index, *file, cancelled);
+      host_.RemoveFile(*file);
+      return picture;
+    });
+  } catch (...) {
+    // No thread to decode ahead: the item is decoded when it is due.
+  }
+}
+
+void Slideshow::StopPrefetch() {
+  prefetchStopped_ = true;
+  prefetch_.Cancel();
+}
+
+void Slideshow::ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const std::filesystem::path&,
+                            std::optional<DecodedPicture> picture) {
   const TItemRecord& item = package_.items[index];
   const bool isGif = KindOfExtension(item.Ext) == ItemKind::AnimatedGif;
   if (!fromDesktop) {
     itemPicture_.reset();
-    std::optional<Bitmap32> picture = host_.ReadPicture(file);
-    if (!picture) throw std::runtime_error("unreadable picture");
-    itemPicture_ = std::move(picture);
+    itemPicture_ = std::move(picture->pixels);
     ApplyImageEffects(*itemPicture_, item.ImageEffects);
     std::optional<Bitmap32> mask;
     if (item.MaskIndex >= 0) mask = host_.LoadMask(item.MaskIndex);
-    const Rect rect = PictureRect(sizeCodeOf(item), frame.width(), frame.height(), itemPicture_->width(),
-                                  itemPicture_->height(), random_);
-    ComposePicture(*itemPicture_, frame, rect, !isGif, mask ? &*mask : nullptr);
+    // Placed by its full size, drawn from the pixels decoded for that place.
+    const Rect rect = PictureRect(sizeCodeOf(item), frame.width(), frame.height(), picture->fullWidth,
+                                  picture->fullHeight, random_);
+    // Alpha is reset for readers that leave garbage in it; a format's real alpha is kept.
+    ComposePicture(*itemPicture_, frame, rect, !isGif && !picture->hasAlpha, mask ? &*mask : nullptr);
     currentPicture_ = currentItem_ = index;
     DrawLogo(frame);
     DrawItemCaption(index, frame);
@@ -187,7 +265,6 @@ void Slideshow::ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const 
   }
   if (item.SoundIndex >= 0 && !package_.header.Mute) host_.PlayItemSound(item.SoundIndex);
   Present(index, frame, onPrimary_);
-  host_.RemoveFile(file);
 }
 
 void Slideshow::Present(int index, const Bitmap32& frame, bool onPrimary) {
@@ -202,7 +279,7 @@ void Slideshow::Present(int index, const Bitmap32& frame, bool onPrimary) {
     effects = item.Effects;
     speed = item.EffectSpeed;
   }
-  const int steps = StepsForSpeed(host_.windowWidth(), speed);
+  const int steps = StepsForSpeed(WidthAt96Dpi(host_.windowWidth(), host_.windowDpi()), speed);
   host_.StartTransition(frame, RandomEffect(effects, random_), steps, onPrimary);
 }
 

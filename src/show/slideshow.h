@@ -1,16 +1,20 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/bitmap32.h"
+#include "core/decoded_picture.h"
 #include "core/random.h"
 #include "package/package_reader.h"
 #include "show/background.h"
 #include "show/caption.h"
 #include "show/item_sequencer.h"
 #include "show/monitor_layout.h"
+#include "show/picture_prefetch.h"
 
 namespace show {
 
@@ -23,11 +27,22 @@ class ShowHost {
   virtual int frameWidth() const = 0;
   virtual int frameHeight() const = 0;
   virtual int windowWidth() const = 0;
+  // Dots per inch of the show window's monitor: the step count goes by its width at 96 DPI.
+  virtual int windowDpi() const { return 96; }
 
   // Copies item `index`'s member into its temporary file; nothing when that fails.
   virtual std::optional<std::filesystem::path> ExtractItem(int index) = 0;
   // Decodes a picture file; nothing when it cannot be read.
   virtual std::optional<Bitmap32> ReadPicture(const std::filesystem::path& file) = 0;
+  // Decodes a still picture for the show: upright, and no smaller than `needed` asks for its
+  // upright full size (it may decode below the full size). Gives up early, with nothing, once
+  // `cancelled` is set. By default the whole picture through ReadPicture, opaque.
+  using NeededSize = std::function<PictureSize(int uprightW, int uprightH)>;
+  virtual std::optional<DecodedPicture> DecodePicture(const std::filesystem::path& file, const NeededSize& needed,
+                                                      const std::atomic<bool>& cancelled);
+  // Whether ExtractItem, DecodePicture and RemoveFile may run on the prefetch thread (they then
+  // touch nothing the main thread changes), so the next picture is decoded ahead.
+  virtual bool CanPrefetch() const { return false; }
   // LoadMask: the mask picture of mask record `index`, opaque; empty when it failed.
   virtual Bitmap32 LoadMask(int index) = 0;
   virtual void DrawCaption(Bitmap32& bitmap, const CaptionText& caption) = 0;
@@ -82,6 +97,9 @@ class Slideshow {
   void RestartTimer();
   // LoadImage: puts item `index` (or only the background for -1) on the screen.
   void LoadImage(int index, bool fromDesktop);
+  // Ends the decode ahead, if one runs; part of the close sequence. Nothing is decoded ahead
+  // afterwards.
+  void StopPrefetch();
 
   // For the presentation's controls and the wallpaper.
   ItemSequencer& Sequencer() { return sequencer_; }
@@ -99,7 +117,12 @@ class Slideshow {
   int sizeCodeOf(const TItemRecord& item) const;
   void DrawLogo(Bitmap32& bitmap) const;
   void DrawItemCaption(int index, Bitmap32& bitmap);
-  void ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const std::filesystem::path& file);
+  // `file` is the item's temporary file; empty for a picture decoded ahead (already removed).
+  void ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const std::filesystem::path& file,
+                   std::optional<DecodedPicture> picture);
+  std::optional<DecodedPicture> DecodeForShow(int index, const std::filesystem::path& file,
+                                              const std::atomic<bool>& cancelled);
+  void PrefetchNext();
   void Present(int index, const Bitmap32& frame, bool onPrimary);
   void RefreshBackground();
   void SetTimer(bool enabled, int intervalMs);
@@ -121,6 +144,8 @@ class Slideshow {
   int currentItem_ = 0;
   bool onPrimary_ = true;
   int timerInterval_ = 5000;
+  bool prefetchStopped_ = false;
+  PicturePrefetcher prefetch_;  // last member: its thread ends before anything it reads goes
 };
 
 }  // namespace show

@@ -1,6 +1,7 @@
 #include "show/transition_choice.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace show {
 
@@ -12,6 +13,11 @@ int StepsForSpeed(int windowWidth, int speed) {
   if (windowWidth == 800) return row800[s - 1];
   if (windowWidth == 1024) return row1024[s - 1];
   return std::max(windowWidth / s / 4 * 4, 4);
+}
+
+int WidthAt96Dpi(int physicalWidth, int dpi) {
+  if (dpi <= 0 || dpi == 96) return physicalWidth;
+  return static_cast<int>((int64_t{physicalWidth} * 96 + dpi / 2) / dpi);
 }
 
 int RandomEffect(const std::string& effects, Random& random) {

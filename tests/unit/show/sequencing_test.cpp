@@ -104,6 +104,20 @@ TEST(TransitionChoice, StepsTable) {
   }
 }
 
+TEST(TransitionChoice, StepsGoByTheWidthAt96Dpi) {
+  // A screen at 150 % or 200 % scaling has the transition lengths of the same screen at 96 DPI.
+  const struct {
+    int physicalWidth, dpi, speed, steps;
+  } cases[] = {{1920, 96, 1, 1920},  {3840, 192, 1, 1920}, {2880, 144, 1, 1920}, {3840, 96, 1, 3840},
+               {1536, 144, 2, 768},  {2048, 192, 4, 256},  {1600, 192, 3, 400},  {1920, 0, 7, 272},
+               {3840, 192, 7, 272}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(show::StepsForSpeed(show::WidthAt96Dpi(c.physicalWidth, c.dpi), c.speed), c.steps)
+        << c.physicalWidth << " px at " << c.dpi << " DPI, speed " << c.speed;
+  }
+  EXPECT_EQ(show::WidthAt96Dpi(1366, 120), 1093);  // rounded
+}
+
 TEST(TransitionChoice, RandomEffect) {
   Random random(3);
   EXPECT_EQ(show::RandomEffect("", random), 0);

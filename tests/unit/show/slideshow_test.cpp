@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <map>
 #include <set>
 #include <vector>
@@ -208,4 +212,155 @@ TEST(Slideshow, DisplayTimesOutsideTheirRangeStayUsable) {
   EXPECT_EQ(host.timer.second, 1000);
   show.TimerTimer();
   EXPECT_EQ(host.timer.second, std::numeric_limits<int32_t>::max());
+}
+
+namespace {
+
+// A host whose extraction, decoding and file removal may run on the prefetch thread: they are
+// guarded, and it counts how often each item was decoded. Item 2 can be held back, to close
+// the show while its decode runs.
+class PrefetchingHost : public FakeHost {
+ public:
+  bool CanPrefetch() const override { return true; }
+  std::optional<std::filesystem::path> ExtractItem(int index) override {
+    std::lock_guard lock(mutex);
+    return FakeHost::ExtractItem(index);
+  }
+  std::optional<Bitmap32> ReadPicture(const std::filesystem::path& file) override {
+    const int index = std::stoi(file.string().substr(5));
+    if (index == 2) {
+      std::unique_lock lock(mutex);
+      heldStarted = true;
+      released.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+    }
+    std::lock_guard lock(mutex);
+    ++decodes[index];
+    decodeThreads.insert(std::this_thread::get_id());
+    return FakeHost::ReadPicture(file);
+  }
+  void RemoveFile(const std::filesystem::path& file) override {
+    std::lock_guard lock(mutex);
+    FakeHost::RemoveFile(file);
+  }
+  void Release() {
+    std::lock_guard lock(mutex);
+    release = true;
+    released.notify_all();
+  }
+
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false, heldStarted = false;
+  std::map<int, int> decodes;
+  std::set<std::thread::id> decodeThreads;
+};
+
+}  // namespace
+
+TEST(SlideshowPrefetch, TheNextPictureIsDecodedAheadOnceAndShownFromThere) {
+  Package package = threeItems();
+  PrefetchingHost host;
+  for (int i = 0; i < 3; ++i) host.pictures[i] = Bitmap32(10, 10, 0xFF000010u * (i + 1));
+  host.Release();
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Start();
+  show.TimerTimer();  // item 1, decoded ahead
+  show.TimerTimer();  // item 2
+  EXPECT_EQ(host.screen.at(32, 24), 0xFF000030u);
+  EXPECT_EQ(host.decodes, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
+  EXPECT_EQ(host.decodeThreads.size(), 2u);  // the first item on the main thread, the rest ahead
+  show.StopPrefetch();
+  std::lock_guard lock(host.mutex);
+  EXPECT_TRUE(host.existing.empty());
+}
+
+TEST(SlideshowPrefetch, AChangedOrderDropsThePictureDecodedAhead) {
+  Package package = threeItems();
+  PrefetchingHost host;
+  for (int i = 0; i < 3; ++i) host.pictures[i] = Bitmap32(10, 10, 0xFF000010u * (i + 1));
+  host.Release();
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Start();                      // item 0 shown, item 1 decoded ahead
+  show.Sequencer().nextIndex = 0;    // the order changes, as Back does
+  show.TimerTimer();
+  EXPECT_EQ(host.screen.at(32, 24), 0xFF000010u);
+  EXPECT_EQ(host.decodes[0], 2);
+  show.StopPrefetch();
+}
+
+TEST(SlideshowPrefetch, StoppingDuringADecodeEndsItsThreadAndLoadsGoOnWithout) {
+  Package package = threeItems();
+  PrefetchingHost host;
+  for (int i = 0; i < 3; ++i) host.pictures[i] = Bitmap32(10, 10, 0xFF000010u * (i + 1));
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Start();
+  show.TimerTimer();  // item 1; item 2's decode starts and is held
+  for (int i = 0; i < 1000 && !host.heldStarted; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(host.heldStarted);
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    host.Release();
+  });
+  show.StopPrefetch();  // returns once the decode has ended
+  releaser.join();
+  const size_t threadsBefore = host.decodeThreads.size();
+  show.TimerTimer();  // item 2 again, now on the main thread
+  EXPECT_EQ(host.screen.at(32, 24), 0xFF000030u);
+  EXPECT_EQ(host.decodeThreads.size(), threadsBefore);
+}
+
+namespace {
+
+// A host whose pictures come with their own size and alpha, as the platform decoder gives them.
+class DecodingHost : public FakeHost {
+ public:
+  std::optional<DecodedPicture> DecodePicture(const std::filesystem::path&, const NeededSize& needed,
+                                              const std::atomic<bool>&) override {
+    asked = needed(picture.fullWidth, picture.fullHeight);
+    return picture;
+  }
+  DecodedPicture picture;
+  PictureSize asked;
+};
+
+}  // namespace
+
+TEST(Slideshow, ABigPictureIsAskedAtItsShownSizeAndReducedByArea) {
+  Package package = threeItems();
+  package.items[0].Stretch = 0;
+  DecodingHost host;
+  // 640 x 480 stripes of black and white, one pixel wide: reduced ten times by area they are grey.
+  host.picture.fullWidth = 640, host.picture.fullHeight = 480;
+  host.picture.pixels = Bitmap32(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) host.picture.pixels.at(x, y) = x % 2 ? 0xFFFFFFFFu : 0xFF000000u;
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Start();
+  EXPECT_EQ(host.asked, (PictureSize{64, 48}));
+  ASSERT_NE(show.ItemPicture(), nullptr);
+  EXPECT_EQ(show.ItemPicture()->width(), 64);
+  for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((host.screen.at(10, 10) >> shift) & 0xFF), 128, 1);
+}
+
+TEST(Slideshow, APictureWithRealAlphaShowsTheBackgroundThroughIt) {
+  Package package = threeItems();
+  DecodingHost host;
+  host.picture.fullWidth = host.picture.fullHeight = 10;
+  host.picture.pixels = Bitmap32(10, 10, 0x800000FFu);  // half-transparent blue
+  host.picture.hasAlpha = true;
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Background().fill(0xFFFF0000u);  // red
+  show.Start();
+  const uint32_t mixed = host.screen.at(32, 24);
+  EXPECT_NEAR(static_cast<int>((mixed >> 16) & 0xFF), 127, 1);  // red from the background
+  EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 128, 1);          // blue from the picture
+  // The same pixels without real alpha are drawn opaque, as before.
+  host.picture.hasAlpha = false;
+  show.TimerTimer();
+  EXPECT_EQ(host.screen.at(32, 24), 0xFF0000FFu);
 }
