@@ -120,12 +120,37 @@ std::optional<Bitmap32> decodeScaled(IWICBitmapFrameDecode* frame, UINT width, U
   return bitmap;
 }
 
-// Every pixel at full size, converted to 32-bit BGRA, band by band.
+// 24-bit BGR rows (the JPEG decoder's own format) expanded to opaque pixels, band by band:
+// cheaper than the platform's general format converter.
+bool copyBgrBands(IWICBitmapSource* source, Bitmap32& bitmap, const std::atomic<bool>* cancelled) {
+  const UINT width = static_cast<UINT>(bitmap.width()), height = static_cast<UINT>(bitmap.height());
+  const UINT stride = (width * 3 + 3) & ~3u;
+  std::vector<BYTE> band(static_cast<size_t>(stride) * kBandRows);
+  for (UINT top = 0; top < height; top += kBandRows) {
+    if (isCancelled(cancelled)) return false;
+    const UINT rows = std::min(kBandRows, height - top);
+    const WICRect rect{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
+    if (FAILED(source->CopyPixels(&rect, stride, stride * rows, band.data()))) return false;
+    for (UINT y = 0; y < rows; ++y) {
+      const BYTE* in = band.data() + static_cast<size_t>(y) * stride;
+      uint32_t* out = bitmap.row(static_cast<int>(top + y));
+      for (UINT x = 0; x < width; ++x, in += 3) out[x] = 0xFF000000u | in[2] << 16 | in[1] << 8 | in[0];
+    }
+  }
+  return true;
+}
+
+// Every pixel at full size as 32-bit BGRA, band by band.
 std::optional<Bitmap32> decodeWhole(IWICBitmapFrameDecode* frame, UINT width, UINT height,
                                     const std::atomic<bool>* cancelled) {
+  Bitmap32 bitmap(static_cast<int>(width), static_cast<int>(height));
+  WICPixelFormatGUID format{};
+  if (SUCCEEDED(frame->GetPixelFormat(&format)) && format == GUID_WICPixelFormat24bppBGR) {
+    if (!copyBgrBands(frame, bitmap, cancelled)) return std::nullopt;
+    return bitmap;
+  }
   ComPtr<IWICBitmapSource> converted;
   if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, &converted))) return std::nullopt;
-  Bitmap32 bitmap(static_cast<int>(width), static_cast<int>(height));
   // BGRA bytes in memory are exactly the 0xAARRGGBB pixels of a Bitmap32.
   const UINT stride = width * 4;
   for (UINT top = 0; top < height; top += kBandRows) {
