@@ -1,6 +1,7 @@
 #include "build_command.h"
 
 #include "file_io.h"
+#include "item_checks.h"
 #include "manifest.h"
 #include "sspack_error.h"
 
@@ -16,12 +17,14 @@ bool endsWithPackageMagic(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-void buildScreenSaver(const std::filesystem::path& manifest, const std::filesystem::path& output) {
+void buildScreenSaver(const std::filesystem::path& manifest, const std::filesystem::path& output,
+                      const BuildOptions& options, std::ostream& warnings) {
   BuildPlan plan = loadManifest(manifest);
   std::vector<uint8_t> player = readWholeFile(plan.templatePath);
   if (endsWithPackageMagic(player)) {
     throw SspackError(plan.templatePath.string() + " already carries a package; use the bare template");
   }
+  checkItems(plan, options, warnings);
   std::vector<uint8_t> package;
   try {
     package = WritePackage(plan.content);

@@ -265,7 +265,7 @@ class ManifestReader {
     readMasks(c.masks);
     readSounds(c.sounds);
     readMelodies(c.melodies);
-    readItems(c);
+    readItems(c, plan.itemSources);
     return plan;
   }
 
@@ -383,6 +383,8 @@ class ManifestReader {
   struct MemberSource {
     PackedMember member;
     std::string ext;
+    fs::path file;
+    bool compress = false;
   };
   MemberSource memberOf(const json& entry, size_t extWidth, const std::string& where) const {
     const json& file = entry.is_object() ? fieldOf(entry, "File", where) : entry;
@@ -395,6 +397,8 @@ class ManifestReader {
       if (auto it = entry.find("Ext"); it != entry.end()) ext = textOf(*it, where + ".Ext");
     }
     MemberSource m;
+    m.file = resolve(textOf(file, fileWhere));
+    m.compress = compress;
     m.ext = checkedExtension(ext, extWidth, where);
     // An empty member has nothing to inflate; it is stored.
     m.member = compress && !bytes.empty() ? CompressMember(bytes) : StoreMember(std::move(bytes));
@@ -471,7 +475,7 @@ class ManifestReader {
     }
   }
 
-  void readItems(PackageContent& c) const {
+  void readItems(PackageContent& c, std::vector<ItemSource>& sources) const {
     const json* list = arrayOf("Items");
     if (!list) return;
     for (size_t i = 0; i < list->size(); ++i) {
@@ -485,6 +489,7 @@ class ManifestReader {
       entry.record.Ext = m.ext;
       checkItem(entry.record, e, c, where);
       c.items.push_back(std::move(entry));
+      sources.push_back({where, m.file, m.compress});
     }
   }
 

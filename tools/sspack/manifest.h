@@ -1,14 +1,24 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "package/package_writer.h"
+
+// Where an item of the manifest came from, for the checks at build time.
+struct ItemSource {
+  std::string where;  // "Items[3]"
+  std::filesystem::path file;
+  bool compress = false;
+};
 
 // What `build` makes: the template to copy and the package to append to it.
 struct BuildPlan {
   std::filesystem::path templatePath;
   PackageContent content;
+  std::vector<ItemSource> itemSources;  // one for each item of `content`
 };
 
 // Reads a JSON manifest and every file it names; relative paths count from `baseDir`.

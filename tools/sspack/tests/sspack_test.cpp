@@ -202,7 +202,7 @@ TEST_F(Sspack, ExtractWritesAManifestThatBuildsTheSameFile) {
 }
 
 TEST_F(Sspack, DefaultsOfAMinimalManifest) {
-  putText("m.json", R"({"Template": "player.scr"})");
+  putText("m.json", R"({"Template": "player.scr", "Items": ["media/b.mpeg"]})");
   buildScreenSaver(dir_ / "m.json", dir_ / "out.scr");
   Package p = readBack(dir_ / "out.scr");
   EXPECT_EQ(p.header.Seconds, 5);
@@ -210,7 +210,8 @@ TEST_F(Sspack, DefaultsOfAMinimalManifest) {
   EXPECT_TRUE(p.header.Loop && p.header.ExitMouseMove && p.header.ExitESC && p.header.AllowPresentation);
   EXPECT_EQ(p.header.LogoTransparentColor, kColorNone);
   EXPECT_EQ(p.strings[psEffect].size(), 120u);
-  EXPECT_TRUE(p.items.empty());
+  ASSERT_EQ(p.items.size(), 1u);
+  EXPECT_EQ(p.items[0].Stretch, -1);
   std::ostringstream info;
   describePackage(dir_ / "out.scr", info);
   EXPECT_NE(info.str().find("\"Effect\": \"1-120\""), std::string::npos) << info.str();
@@ -262,9 +263,9 @@ TEST_F(Sspack, AFailedBuildKeepsTheOlderOutput) {
 }
 
 TEST_F(Sspack, ATemplateThatAlreadyCarriesAPackageIsRefused) {
-  putText("m.json", R"({"Template": "player.scr"})");
+  putText("m.json", R"({"Template": "player.scr", "Items": ["media/b.mpeg"]})");
   buildScreenSaver(dir_ / "m.json", dir_ / "first.scr");
-  putText("m2.json", R"({"Template": "first.scr"})");
+  putText("m2.json", R"({"Template": "first.scr", "Items": ["media/b.mpeg"]})");
   EXPECT_THROW(buildScreenSaver(dir_ / "m2.json", dir_ / "second.scr"), SspackError);
 }
 
