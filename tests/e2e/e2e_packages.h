@@ -80,4 +80,39 @@ inline constexpr PackageSpec kSoak{"soak", "E2E Soak", 1, 0, "all", 10, 3,
 
 inline constexpr std::array<const PackageSpec*, 5> kAllPackages{&kProtocol, &kShow, &kFade, &kExit, &kSoak};
 
+// Photo packages: picture files as cameras, phones and icon editors write them, made by
+// e2e_fixtures, shown without transitions.
+struct PhotoPackage {
+  const char* name;
+  const char* title;
+  int seconds;
+  int stretch;
+  Colour backColor, backColor2;  // a vertical gradient (style 1)
+};
+
+// A phone photo stored sideways: kQuadrant-sized blocks of four colours, stored top-left,
+// top-right, bottom-left, bottom-right; a JPEG with EXIF orientation 6, then one with 8. Shown
+// at their own size, centred.
+inline constexpr int kQuadrantW = 48, kQuadrantH = 32;  // the stored picture is 96 x 64
+inline constexpr std::array<Colour, 4> kQuadrantColours{{{230, 30, 30}, {30, 200, 30}, {30, 30, 230}, {230, 230, 30}}};
+inline constexpr std::array<int, 2> kOrientations{6, 8};
+inline constexpr PhotoPackage kOrientationPhotos{"orientation", "E2E Orientation", 2, 2, {0, 0, 0}, {0, 0, 0}};
+
+// A PNG whose alpha rises from 0 at its left edge to 255 at its right, over the gradient; then an
+// icon with 16, 32, 48 and 256 px images, each of its own colour (the 256 px one stored as PNG).
+inline constexpr int kAlphaW = 256, kAlphaH = 64;
+inline constexpr Colour kAlphaColour{255, 200, 0};
+struct IconSize {
+  int size;
+  Colour colour;
+};
+inline constexpr std::array<IconSize, 4> kIconImages{{{16, {200, 0, 0}}, {32, {0, 200, 0}}, {256, {200, 0, 200}}, {48, {0, 0, 200}}}};
+inline constexpr PhotoPackage kAlphaPhotos{"alpha", "E2E Alpha", 2, 2, {20, 40, 160}, {160, 40, 20}};
+
+// Three 18-megapixel camera photos, each mostly of its own colour, fitted to the screen, three
+// seconds each.
+inline constexpr int kBigPhotoW = 5200, kBigPhotoH = 3464;
+inline constexpr std::array<Colour, 3> kBigPhotoColours{{{200, 60, 60}, {60, 200, 60}, {60, 60, 200}}};
+inline constexpr PhotoPackage kBigPhotos{"bigphotos", "E2E Big Photos", 3, 0, {0, 0, 0}, {0, 0, 0}};
+
 }  // namespace e2e

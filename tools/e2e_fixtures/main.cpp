@@ -1,6 +1,8 @@
 // Writes the end-to-end test packages' pictures and manifests into a folder:
 //   e2e_fixtures <template.scr> <folder>
 // then `sspack build <folder>/<name>.json <folder>/<name>.scr` makes each package.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "bmp_writer.h"
 #include "core/color.h"
 #include "e2e_packages.h"
+#include "photo_writers.h"
 
 namespace {
 
@@ -57,6 +60,82 @@ bool writePackage(const e2e::PackageSpec& p, const fs::path& templateFile, const
   return static_cast<bool>(out);
 }
 
+uint32_t argb(e2e::Colour c, uint32_t alpha = 255) { return alpha << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
+
+json photoManifest(const e2e::PhotoPackage& p, const fs::path& templateFile, const json& items) {
+  return {
+      {"Template", templateFile.string()},
+      {"Header",
+       {{"Seconds", p.seconds},
+        {"Stretch", p.stretch},
+        {"GradientStyle", 1},
+        {"BackColor", hex(p.backColor)},
+        {"BackColor2", hex(p.backColor2)},
+        {"ExitMouseMove", false},
+        {"ExitMouseButton", false},
+        {"ExitKeyboard", false}}},
+      {"Strings", {{"Title", p.title}, {"Effect", ""}}},
+      {"Items", items},
+  };
+}
+
+bool writeManifest(const e2e::PhotoPackage& p, const fs::path& templateFile, const fs::path& folder, const json& items) {
+  std::ofstream out(folder / (std::string(p.name) + ".json"));
+  out << photoManifest(p, templateFile, items).dump(2) << "\n";
+  return static_cast<bool>(out);
+}
+
+bool writeOrientationPhotos(const fs::path& templateFile, const fs::path& folder) {
+  using namespace e2e;
+  Bitmap32 stored(2 * kQuadrantW, 2 * kQuadrantH);
+  for (int y = 0; y < stored.height(); ++y)
+    for (int x = 0; x < stored.width(); ++x)
+      stored.at(x, y) = argb(kQuadrantColours[(y >= kQuadrantH) * 2 + (x >= kQuadrantW)]);
+  json items = json::array();
+  for (int o : kOrientations) {
+    const std::string file = "orientation" + std::to_string(o) + ".jpg";
+    if (!WriteJpeg(folder / file, stored, 95, o)) return false;
+    items.push_back(file);
+  }
+  return writeManifest(kOrientationPhotos, templateFile, folder, items);
+}
+
+bool writeAlphaPhotos(const fs::path& templateFile, const fs::path& folder) {
+  using namespace e2e;
+  Bitmap32 soft(kAlphaW, kAlphaH);
+  for (int y = 0; y < kAlphaH; ++y)
+    for (int x = 0; x < kAlphaW; ++x) soft.at(x, y) = argb(kAlphaColour, static_cast<uint32_t>(x * 255 / (kAlphaW - 1)));
+  std::vector<IconImage> icon;
+  for (const IconSize& i : kIconImages) icon.push_back({Bitmap32(i.size, i.size, argb(i.colour)), i.size == 256});
+  if (!WritePngFile(folder / "soft.png", soft) || !WriteIco(folder / "icon.ico", icon)) return false;
+  return writeManifest(kAlphaPhotos, templateFile, folder, json::array({"soft.png", "icon.ico"}));
+}
+
+// A camera-like photo: its colour under a soft light falloff, with fine grain that the encoder
+// has to keep (so the file and its decoding cost what a real photo's do).
+bool writeBigPhotos(const fs::path& templateFile, const fs::path& folder) {
+  using namespace e2e;
+  json items = json::array();
+  uint32_t noise = 12345;
+  for (size_t i = 0; i < kBigPhotoColours.size(); ++i) {
+    const Colour c = kBigPhotoColours[i];
+    Bitmap32 photo(kBigPhotoW, kBigPhotoH);
+    for (int y = 0; y < kBigPhotoH; ++y) {
+      uint32_t* row = photo.row(y);
+      for (int x = 0; x < kBigPhotoW; ++x) {
+        noise = noise * 1664525u + 1013904223u;
+        const int grain = static_cast<int>(noise >> 28) - 8;
+        auto part = [&](uint8_t v) { return static_cast<uint32_t>(std::clamp(v + grain, 0, 255)); };
+        row[x] = 0xFF000000u | part(c.r) << 16 | part(c.g) << 8 | part(c.b);
+      }
+    }
+    const std::string file = "big" + std::to_string(i) + ".jpg";
+    if (!WriteJpeg(folder / file, photo, 90)) return false;
+    items.push_back(file);
+  }
+  return writeManifest(kBigPhotos, templateFile, folder, items);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +151,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "e2e_fixtures: cannot write the package %s into %s\n", p->name, folder.string().c_str());
       return 1;
     }
+  }
+  if (!writeOrientationPhotos(templateFile, folder) || !writeAlphaPhotos(templateFile, folder) ||
+      !writeBigPhotos(templateFile, folder)) {
+    std::fprintf(stderr, "e2e_fixtures: cannot write the photo packages into %s\n", folder.string().c_str());
+    return 1;
   }
   return 0;
 }

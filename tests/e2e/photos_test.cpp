@@ -1,0 +1,201 @@
+// Photos as people have them, shown by the real player: phone photos turned upright, a soft
+// alpha edge over the gradient, an icon at its largest size, and 18-megapixel camera photos
+// that change on time because the next one is decoded while the current one stands.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/area_reduce.h"
+#include "e2e_packages.h"
+#include "platform/picture_reader.h"
+#include "show/picture_size.h"
+#include "player_process.h"
+#include "screen_capture.h"
+#include "settings_key.h"
+#include "windows_probe.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string describe(COLORREF c) {
+  char text[32];
+  snprintf(text, sizeof(text), "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+  return text;
+}
+
+// Within `tolerance` on every channel (JPEG and blending round).
+bool closeTo(COLORREF a, COLORREF b, int tolerance) {
+  return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+         std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+COLORREF colorOf(e2e::Colour c) { return RGB(c.r, c.g, c.b); }
+
+RECT centredRect(const RECT& screen, int w, int h) {
+  const int left = (screen.right - w) / 2, top = (screen.bottom - h) / 2;
+  return {left, top, left + w, top + h};
+}
+
+// The stored pixel that upright pixel (x, y) shows, for EXIF orientations 6 and 8 of a stored
+// picture w x h (the test's own arithmetic, apart from the player's).
+POINT storedPixel(int orientation, int x, int y, int w, int h) {
+  if (orientation == 6) return {y, h - 1 - x};
+  return {w - 1 - y, x};  // 8
+}
+
+void expectUprightQuadrants(int orientation, const RECT& screen) {
+  using namespace e2e;
+  const int storedW = 2 * kQuadrantW, storedH = 2 * kQuadrantH;
+  const RECT place = centredRect(screen, storedH, storedW);  // upright: the sides exchanged
+  const ScreenShot shot;
+  int wrong = 0;
+  std::string first;
+  // The centre of each upright quadrant, away from the blocks' edges.
+  for (int qy = 0; qy < 2; ++qy) {
+    for (int qx = 0; qx < 2; ++qx) {
+      const int x = qx * kQuadrantH + kQuadrantH / 2, y = qy * kQuadrantW + kQuadrantW / 2;
+      const POINT s = storedPixel(orientation, x, y, storedW, storedH);
+      const COLORREF expected = colorOf(kQuadrantColours[(s.y >= kQuadrantH) * 2 + (s.x >= kQuadrantW)]);
+      const COLORREF seen = shot.at(place.left + x, place.top + y);
+      if (closeTo(seen, expected, 24)) continue;
+      ++wrong;
+      first += " (" + std::to_string(x) + "," + std::to_string(y) + ") " + describe(seen) + " not " + describe(expected) + ";";
+    }
+  }
+  // Beside the upright picture the background shows; a sideways picture would cover it.
+  const int midY = (place.top + place.bottom) / 2, midX = (place.left + place.right) / 2;
+  for (POINT p : {POINT{place.left - 3, midY}, POINT{place.right + 2, midY}, POINT{midX, place.top - 3},
+                  POINT{midX, place.bottom + 2}}) {
+    if (closeTo(shot.at(p.x, p.y), RGB(0, 0, 0), 8)) continue;
+    ++wrong;
+    first += " beside at (" + std::to_string(p.x) + "," + std::to_string(p.y) + ") " + describe(shot.at(p.x, p.y)) + ";";
+  }
+  EXPECT_EQ(wrong, 0) << "orientation " << orientation << ":" << first;
+}
+
+// How long this machine takes, now, to decode one of the big photos for the screen as the
+// player's prefetch does (in this process, the same code).
+double secondsToPrepareBigPhoto(const RECT& screen) {
+  std::wstring file = PlayerUnderTest::package(e2e::kBigPhotos.name).path;
+  file = file.substr(0, file.find_last_of(L"\\/") + 1) + L"big0.jpg";
+  const auto start = Clock::now();
+  const auto needed = [&](int w, int h) { return show::ShownSize(e2e::kBigPhotos.stretch, screen.right, screen.bottom, w, h); };
+  std::optional<DecodedPicture> picture = platform::ReadStillPicture(file, needed);
+  if (!picture) return -1;
+  const PictureSize size = needed(picture->fullWidth, picture->fullHeight);
+  Bitmap32 reduced = reduceByArea(picture->pixels, size.width, size.height);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+TEST(Photos, PhoneJpegsStandUprightAtTheirPlace) {
+  using namespace e2e;
+  SettingsKey key(kOrientationPhotos.title);
+  PlayerProcess run(PlayerUnderTest::package(kOrientationPhotos.name).path, L"/s");
+  ASSERT_TRUE(run.waitForVisibleWindow()) << "no show window";
+  const RECT screen = screenRect();
+  const RECT place = centredRect(screen, 2 * kQuadrantH, 2 * kQuadrantW);
+  for (int orientation : kOrientations) {
+    // The upright top-left quadrant tells the two photos apart.
+    const POINT s = storedPixel(orientation, kQuadrantH / 2, kQuadrantW / 2, 2 * kQuadrantW, 2 * kQuadrantH);
+    const COLORREF topLeft = colorOf(kQuadrantColours[(s.y >= kQuadrantH) * 2 + (s.x >= kQuadrantW)]);
+    ASSERT_TRUE(pollUntil(
+        [&] { return closeTo(screenPixel(place.left + kQuadrantH / 2, place.top + kQuadrantW / 2), topLeft, 24); }, 15000))
+        << "orientation " << orientation << " not shown upright; the place shows "
+        << describe(screenPixel(place.left + kQuadrantH / 2, place.top + kQuadrantW / 2));
+    expectUprightQuadrants(orientation, screen);
+  }
+  run.closeWindows();
+  EXPECT_TRUE(run.waitForExit().has_value());
+}
+
+TEST(Photos, ASoftAlphaEdgeShowsTheGradientAndAnIconItsLargestImage) {
+  using namespace e2e;
+  SettingsKey key(kAlphaPhotos.title);
+  PlayerProcess run(PlayerUnderTest::package(kAlphaPhotos.name).path, L"/s");
+  ASSERT_TRUE(run.waitForVisibleWindow()) << "no show window";
+  const RECT screen = screenRect();
+
+  // The PNG: at column x its alpha is x (0..255), laid over the gradient that shows beside it.
+  const RECT soft = centredRect(screen, kAlphaW, kAlphaH);
+  const COLORREF opaque = colorOf(kAlphaColour);
+  ASSERT_TRUE(pollUntil([&] { return closeTo(screenPixel(soft.right - 1, soft.top + 8), opaque, 2); }, 15000))
+      << "the soft PNG did not come; its right edge shows " << describe(screenPixel(soft.right - 1, soft.top + 8));
+  {
+    const ScreenShot shot;
+    int wrong = 0;
+    std::string first;
+    for (int y = soft.top; y < soft.bottom; y += 9) {
+      const COLORREF under = shot.at(soft.left - 1, y);
+      for (int x : {0, 20, 64, 100, 128, 180, 230, 255}) {
+        auto mix = [&](int over, int back) { return (over * x + back * (255 - x) + 127) / 255; };
+        const COLORREF expected = RGB(mix(kAlphaColour.r, GetRValue(under)), mix(kAlphaColour.g, GetGValue(under)),
+                                      mix(kAlphaColour.b, GetBValue(under)));
+        const COLORREF seen = shot.at(soft.left + x, y);
+        if (closeTo(seen, expected, 2)) continue;
+        if (wrong++ < 5)
+          first += " (" + std::to_string(x) + "," + std::to_string(y - soft.top) + ") " + describe(seen) + " not " +
+                   describe(expected) + ";";
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "soft alpha edge:" << first;
+  }
+
+  // The icon: its 256 px image, centred at its own size.
+  const IconSize largest = kIconImages[2];
+  const RECT icon = centredRect(screen, largest.size, largest.size);
+  const COLORREF colour = colorOf(largest.colour);
+  ASSERT_TRUE(pollUntil([&] { return closeTo(screenPixel(icon.left + 2, icon.top + 2), colour, 2); }, 15000))
+      << "the icon did not come at 256 px; its corner shows " << describe(screenPixel(icon.left + 2, icon.top + 2));
+  const ScreenShot shot;
+  for (POINT p : {POINT{icon.left, icon.top}, POINT{icon.right - 1, icon.bottom - 1}, POINT{icon.left, icon.bottom - 1}})
+    EXPECT_TRUE(closeTo(shot.at(p.x, p.y), colour, 2)) << describe(shot.at(p.x, p.y)) << " at " << p.x << "," << p.y;
+  for (POINT p : {POINT{icon.left - 2, icon.top + 10}, POINT{icon.right + 1, icon.top + 10}})
+    EXPECT_FALSE(closeTo(shot.at(p.x, p.y), colour, 40)) << "the icon reaches past 256 px at " << p.x << "," << p.y;
+  run.closeWindows();
+  EXPECT_TRUE(run.waitForExit().has_value());
+}
+
+TEST(Photos, EighteenMegapixelPhotosChangeOnTime) {
+  using namespace e2e;
+  // The next photo is ready on time when one decode fits well inside the display time; on a
+  // machine too busy for that (other programs taking the processors) no show can be on time.
+  const double prepare = secondsToPrepareBigPhoto(screenRect());
+  ASSERT_GT(prepare, 0) << "the test could not decode the photo itself";
+  if (prepare > 0.6 * kBigPhotos.seconds)
+    GTEST_SKIP() << "this machine is too busy now: one 18 MP photo takes " << prepare << " s to prepare";
+  SettingsKey key(kBigPhotos.title);
+  PlayerProcess run(PlayerUnderTest::package(kBigPhotos.name).path, L"/s");
+  ASSERT_TRUE(run.waitForVisibleWindow()) << "no show window";
+  const RECT screen = screenRect();
+  const int cx = screen.right / 2, cy = screen.bottom / 2;
+  // Which photo the centre of the screen shows: -1 for none yet.
+  auto photoShown = [&] {
+    const COLORREF c = screenPixel(cx, cy);
+    for (size_t i = 0; i < kBigPhotoColours.size(); ++i)
+      if (closeTo(c, colorOf(kBigPhotoColours[i]), 40)) return static_cast<int>(i);
+    return -1;
+  };
+  // Items 0, 1, 2 and 0 again; the transitions are plain copies, so each arrival is both the end
+  // of one transition and the start of the next item's time.
+  const int order[] = {0, 1, 2, 0};
+  Clock::time_point arrivals[4];
+  for (int i = 0; i < 4; ++i) {
+    const DWORD timeout = i == 0 ? 60000 : 15000;
+    ASSERT_TRUE(pollUntil([&] { return photoShown() == order[i]; }, timeout))
+        << "photo " << order[i] << " did not come; the centre shows " << describe(screenPixel(cx, cy));
+    arrivals[i] = Clock::now();
+  }
+  for (int i = 1; i < 3; ++i) {
+    const double shown = std::chrono::duration<double>(arrivals[i + 1] - arrivals[i]).count();
+    EXPECT_NEAR(shown, kBigPhotos.seconds, 0.3) << "photo " << order[i] << " stood " << shown << " s";
+  }
+  run.closeWindows();
+  EXPECT_TRUE(run.waitForExit().has_value());
+}
