@@ -181,7 +181,7 @@ void Slideshow::LoadImage(int index, bool fromDesktop) {
         std::optional<DecodedPicture> picture;
         if (!fromDesktop) {
           const std::atomic<bool> never{false};
-          picture = DecodeForShow(index, *file, never);
+          picture = DecodeForShow(index, *file, sizeCode, frame.width(), frame.height(), never);
           if (!picture) throw std::runtime_error("unreadable picture");
         }
         ShowPicture(index, frame, fromDesktop, *file, std::move(picture));
@@ -195,8 +195,8 @@ void Slideshow::LoadImage(int index, bool fromDesktop) {
   }
 }
 
-std::optional<DecodedPicture> Slideshow::DecodeForShow(int index, const std::filesystem::path& file,
-                                                       const std::atomic<bool>& cancelled) {
+std::optional<DecodedPicture> Slideshow::DecodeForShow(int index, const std::filesystem::path& file, int code,
+                                                       int frameW, int frameH, const std::atomic<bool>& cancelled) {
   const TItemRecord& item = package_.items[index];
   if (KindOfExtension(item.Ext) == ItemKind::AnimatedGif) {
     std::optional<Bitmap32> pixels = host_.ReadPicture(file);  // frame 0; its own transparency
@@ -207,8 +207,6 @@ std::optional<DecodedPicture> Slideshow::DecodeForShow(int index, const std::fil
     gif.pixels = std::move(*pixels);
     return gif;
   }
-  const int code = sizeCodeOf(item);
-  const int frameW = background_.width(), frameH = background_.height();
   const auto shown = [code, frameW, frameH](int w, int h) { return ShownSize(code, frameW, frameH, w, h); };
   std::optional<DecodedPicture> picture = host_.DecodePicture(file, shown, cancelled);
   if (!picture || cancelled) return std::nullopt;
@@ -224,11 +222,17 @@ void Slideshow::PrefetchNext() {
   if (prefetchStopped_ || mode_.previewMode || !host_.CanPrefetch()) return;
   if (next < 0 || next >= static_cast<int>(package_.items.size())) return;
   if (KindOfExtension(package_.items[next].Ext) != ItemKind::Picture) return;
+  // What the decode needs from the show is taken here, on the main thread; on its own thread it
+  // reads only the item table, which stays as it is during the show.
+  const int code = sizeCodeOf(package_.items[next]);
+  const int frameW = background_.width(), frameH = background_.height();
   try {
-    prefetch_.Request(next, [this](int index, const std::atomic<bool>& cancelled) -> std::optional<DecodedPicture> {
+    prefetch_.Request(next, [this, code, frameW, frameH](int index, const std::atomic<bool>& cancelled)
+                                -> std::optional<DecodedPicture> {
       const std::optional<std::filesystem::path> file = host_.ExtractItem(index);
       if (!file) return std::nullopt;
-      std::optional<DecodedPicture> picture = cancelled ? std::nullopt : DecodeForShow(index, *file, cancelled);
+      std::optional<DecodedPicture> picture =
+          cancelled ? std::nullopt : DecodeForShow(index, *file, code, frameW, frameH, cancelled);
       host_.RemoveFile(*file);
       return picture;
     });

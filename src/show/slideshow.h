@@ -120,8 +120,10 @@ class Slideshow {
   // `file` is the item's temporary file; empty for a picture decoded ahead (already removed).
   void ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const std::filesystem::path& file,
                    std::optional<DecodedPicture> picture);
-  std::optional<DecodedPicture> DecodeForShow(int index, const std::filesystem::path& file,
-                                              const std::atomic<bool>& cancelled);
+  // Decodes item `index`'s picture for a frameW x frameH frame under size code `code`; may run
+  // on the prefetch thread.
+  std::optional<DecodedPicture> DecodeForShow(int index, const std::filesystem::path& file, int code, int frameW,
+                                              int frameH, const std::atomic<bool>& cancelled);
   void PrefetchNext();
   void Present(int index, const Bitmap32& frame, bool onPrimary);
   void RefreshBackground();
