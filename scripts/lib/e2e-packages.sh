@@ -7,6 +7,8 @@ e2e_build_packages() {
   cmake --build "$native" --target sspack e2e_fixtures >/dev/null
   rm -rf "$folder"
   "$native/tools/e2e_fixtures/e2e_fixtures" "$template" "$folder"
+  # One package as a user makes it from a folder of pictures: init, then build (below).
+  "$native/tools/sspack/sspack" init "$folder/mixed" "$folder/mixed.json" --template "$template" >/dev/null 2>&1
   for manifest in "$folder"/*.json; do
     "$native/tools/sspack/sspack" build "$manifest" "${manifest%.json}.scr" >/dev/null
   done

@@ -115,4 +115,9 @@ inline constexpr int kBigPhotoW = 5200, kBigPhotoH = 3464;
 inline constexpr std::array<Colour, 3> kBigPhotoColours{{{200, 60, 60}, {60, 200, 60}, {60, 60, 200}}};
 inline constexpr PhotoPackage kBigPhotos{"bigphotos", "E2E Big Photos", 3, 0, {0, 0, 0}, {0, 0, 0}};
 
+// A folder of mixed pictures (the icon, a phone photo, the soft PNG, a text file and a
+// subfolder) made into a screen saver by `sspack init` and `sspack build` alone; the manifest
+// init writes takes the folder's name as the title. The icon comes first by name.
+inline constexpr const char* kMixedFolder = "mixed";
+
 }  // namespace e2e

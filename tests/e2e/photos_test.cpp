@@ -199,3 +199,21 @@ TEST(Photos, EighteenMegapixelPhotosChangeOnTime) {
   run.closeWindows();
   EXPECT_TRUE(run.waitForExit().has_value());
 }
+
+TEST(Photos, AFolderMadeIntoAScreenSaverByInitAndBuildShowsItsPictures) {
+  using namespace e2e;
+  SettingsKey key(kMixedFolder);
+  PlayerProcess run(PlayerUnderTest::package(kMixedFolder).path, L"/s");
+  ASSERT_TRUE(run.waitForVisibleWindow()) << "no show window";
+  const RECT screen = screenRect();
+  // The icon first (by name), at its own size in the middle: init's size code keeps small
+  // pictures as they are.
+  const IconSize largest = kIconImages[2];
+  const RECT icon = centredRect(screen, largest.size, largest.size);
+  const COLORREF colour = colorOf(largest.colour);
+  ASSERT_TRUE(pollUntil([&] { return closeTo(screenPixel(icon.left + 2, icon.top + 2), colour, 2); }, 15000))
+      << "the folder's first picture did not come; the place shows " << describe(screenPixel(icon.left + 2, icon.top + 2));
+  EXPECT_FALSE(closeTo(screenPixel(icon.left - 2, icon.top + 2), colour, 40));
+  run.closeWindows();
+  EXPECT_TRUE(run.waitForExit().has_value());
+}
