@@ -88,7 +88,7 @@ void placeJpeg(benchmark::State& state, bool shownSize) {
   for (auto _ : state) {
     const PictureSize size = show::ShownSize(0, W, H, kPhotoW, kPhotoH);
     Bitmap32 pixels = decode(jpeg, shownSize ? DecodeReduction(kPhotoW, kPhotoH, size) : 1);
-    if (shownSize && wantsAreaReduction(pixels.width(), pixels.height(), size.width, size.height))
+    if (shownSize && reducedOnSomeAxis(pixels.width(), pixels.height(), size.width, size.height))
       pixels = reduceByArea(pixels, size.width, size.height);
     Random random(1);
     Bitmap32 frame(W, H, 0xFF000000u);

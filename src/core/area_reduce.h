@@ -11,8 +11,10 @@
 // source's size on that axis; an empty source or size gives an empty bitmap.
 Bitmap32 reduceByArea(const Bitmap32& from, int width, int height);
 
-// Whether a picture drawn at width x height is reduced by more than 2 x on some axis, where the
-// area filter should do the reduction.
-constexpr bool wantsAreaReduction(int fromW, int fromH, int width, int height) {
-  return width > 0 && height > 0 && (fromW > 2 * width || fromH > 2 * height);
+// Whether a picture of fromW x fromH drawn at width x height is reduced on some axis. Reduced
+// ahead to that size by area, its placement is a plain copy (or a linear enlargement along the
+// other axis) instead of linear sampling, which reads only two source pixels per axis and so
+// turns grainy, and slow on large pictures, as the reduction grows.
+constexpr bool reducedOnSomeAxis(int fromW, int fromH, int width, int height) {
+  return width > 0 && height > 0 && (fromW > width || fromH > height);
 }

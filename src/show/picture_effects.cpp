@@ -66,13 +66,23 @@ void ApplyMaskAlpha(Bitmap32& target, const Bitmap32& maskLayer) {
 void ComposePicture(Bitmap32& picture, Bitmap32& frame, const Rect& rect, bool resetAlpha,
                     const Bitmap32* mask) {
   if (resetAlpha) setAlpha(picture, 255);
+  if (!mask) {
+    // The layer is transparent outside `rect`, where blending it changes nothing: only its part
+    // inside the frame is made and blended (a frame-sized layer costs as much as the picture at 4K).
+    const Rect visible = intersection(rect, frame.bounds());
+    if (visible.isEmpty()) return;
+    Bitmap32 part(visible.width(), visible.height(), 0);
+    const Rect shifted{rect.left - visible.left, rect.top - visible.top, rect.right - visible.left,
+                       rect.bottom - visible.top};
+    drawScaled(part, shifted, picture, picture.bounds());
+    blendOver(frame, visible.left, visible.top, part, 255);
+    return;
+  }
   Bitmap32 layer(frame.width(), frame.height(), 0);
   drawScaled(layer, rect, picture, picture.bounds());
-  if (mask) {
-    Bitmap32 maskLayer(frame.width(), frame.height(), 0xFF000000u);
-    drawScaled(maskLayer, rect, *mask, mask->bounds());
-    ApplyMaskAlpha(layer, maskLayer);
-  }
+  Bitmap32 maskLayer(frame.width(), frame.height(), 0xFF000000u);
+  drawScaled(maskLayer, rect, *mask, mask->bounds());
+  ApplyMaskAlpha(layer, maskLayer);
   blendOver(frame, 0, 0, layer, 255);
 }
 

@@ -210,9 +210,9 @@ std::optional<DecodedPicture> Slideshow::DecodeForShow(int index, const std::fil
   const auto shown = [code, frameW, frameH](int w, int h) { return ShownSize(code, frameW, frameH, w, h); };
   std::optional<DecodedPicture> picture = host_.DecodePicture(file, shown, cancelled);
   if (!picture || cancelled) return std::nullopt;
-  // A large reduction is done here by area, so the placement's linear filter only finishes it.
+  // A reduction is done here, by area, so the placement draws the picture at its own size.
   const PictureSize size = shown(picture->fullWidth, picture->fullHeight);
-  if (wantsAreaReduction(picture->pixels.width(), picture->pixels.height(), size.width, size.height))
+  if (reducedOnSomeAxis(picture->pixels.width(), picture->pixels.height(), size.width, size.height))
     picture->pixels = reduceByArea(picture->pixels, size.width, size.height);
   return picture;
 }

@@ -107,6 +107,8 @@ struct IconSize {
   Colour colour;
 };
 inline constexpr std::array<IconSize, 4> kIconImages{{{16, {200, 0, 0}}, {32, {0, 200, 0}}, {256, {200, 0, 200}}, {48, {0, 0, 200}}}};
+// Then an icon whose largest image, a PNG, is cut off: its 48 px image shows instead.
+inline constexpr std::array<IconSize, 2> kBrokenIconImages{{{48, {0, 160, 160}}, {256, {200, 0, 200}}}};
 inline constexpr PhotoPackage kAlphaPhotos{"alpha", "E2E Alpha", 2, 2, {20, 40, 160}, {160, 40, 20}};
 
 // Three 18-megapixel camera photos, each mostly of its own colour, fitted to the screen, three

@@ -115,7 +115,7 @@ TEST(Photos, PhoneJpegsStandUprightAtTheirPlace) {
   EXPECT_TRUE(run.waitForExit().has_value());
 }
 
-TEST(Photos, ASoftAlphaEdgeShowsTheGradientAndAnIconItsLargestImage) {
+TEST(Photos, ASoftAlphaEdgeShowsTheGradientAndAnIconItsLargestGoodImage) {
   using namespace e2e;
   SettingsKey key(kAlphaPhotos.title);
   PlayerProcess run(PlayerUnderTest::package(kAlphaPhotos.name).path, L"/s");
@@ -158,6 +158,14 @@ TEST(Photos, ASoftAlphaEdgeShowsTheGradientAndAnIconItsLargestImage) {
     EXPECT_TRUE(closeTo(shot.at(p.x, p.y), colour, 2)) << describe(shot.at(p.x, p.y)) << " at " << p.x << "," << p.y;
   for (POINT p : {POINT{icon.left - 2, icon.top + 10}, POINT{icon.right + 1, icon.top + 10}})
     EXPECT_FALSE(closeTo(shot.at(p.x, p.y), colour, 40)) << "the icon reaches past 256 px at " << p.x << "," << p.y;
+
+  // An icon whose largest image is damaged shows the next one, 48 px.
+  const IconSize next = kBrokenIconImages[0];
+  const RECT fallback = centredRect(screen, next.size, next.size);
+  ASSERT_TRUE(pollUntil([&] { return closeTo(screenPixel(fallback.left, fallback.top), colorOf(next.colour), 2); }, 15000))
+      << "the damaged icon's next image did not come; its corner shows "
+      << describe(screenPixel(fallback.left, fallback.top));
+  EXPECT_FALSE(closeTo(screenPixel(fallback.left - 2, fallback.top), colorOf(next.colour), 40));
   run.closeWindows();
   EXPECT_TRUE(run.waitForExit().has_value());
 }
@@ -194,6 +202,7 @@ TEST(Photos, EighteenMegapixelPhotosChangeOnTime) {
   }
   for (int i = 1; i < 3; ++i) {
     const double shown = std::chrono::duration<double>(arrivals[i + 1] - arrivals[i]).count();
+    std::printf("photo %d stood %.3f s (one decode took %.3f s in the test)\n", order[i], shown, prepare);
     EXPECT_NEAR(shown, kBigPhotos.seconds, 0.3) << "photo " << order[i] << " stood " << shown << " s";
   }
   run.closeWindows();

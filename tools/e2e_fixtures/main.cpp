@@ -107,7 +107,11 @@ bool writeAlphaPhotos(const fs::path& templateFile, const fs::path& folder) {
     for (int x = 0; x < kAlphaW; ++x) soft.at(x, y) = argb(kAlphaColour, static_cast<uint32_t>(x * 255 / (kAlphaW - 1)));
   std::vector<IconImage> icon;
   for (const IconSize& i : kIconImages) icon.push_back({Bitmap32(i.size, i.size, argb(i.colour)), i.size == 256});
-  if (!WritePngFile(folder / "soft.png", soft) || !WriteIco(folder / "icon.ico", icon)) return false;
+  std::vector<IconImage> broken;
+  for (const IconSize& i : kBrokenIconImages) broken.push_back({Bitmap32(i.size, i.size, argb(i.colour)), i.size == 256, i.size == 256});
+  if (!WritePngFile(folder / "soft.png", soft) || !WriteIco(folder / "icon.ico", icon) ||
+      !WriteIco(folder / "broken.ico", broken))
+    return false;
   // The same pictures in a folder of their own, for `sspack init`.
   const fs::path mixed = folder / kMixedFolder;
   fs::create_directories(mixed / "older");
@@ -115,7 +119,7 @@ bool writeAlphaPhotos(const fs::path& templateFile, const fs::path& folder) {
   for (const char* file : {"soft.png", "icon.ico"}) fs::copy_file(folder / file, mixed / file, fs::copy_options::overwrite_existing, error);
   if (error || !WriteJpeg(mixed / "phone.jpg", Bitmap32(96, 64, 0xFF808080u), 90, 6)) return false;
   std::ofstream(mixed / "notes.txt") << "not a picture\n";
-  return writeManifest(kAlphaPhotos, templateFile, folder, json::array({"soft.png", "icon.ico"}));
+  return writeManifest(kAlphaPhotos, templateFile, folder, json::array({"soft.png", "icon.ico", "broken.ico"}));
 }
 
 // A camera-like photo: its colour under a soft light falloff, with fine grain that the encoder

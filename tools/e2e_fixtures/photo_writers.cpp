@@ -95,7 +95,10 @@ bool WritePngFile(const std::filesystem::path& file, const Bitmap32& picture) {
 
 bool WriteIco(const std::filesystem::path& file, const std::vector<IconImage>& images) {
   std::vector<std::vector<uint8_t>> data;
-  for (const IconImage& i : images) data.push_back(i.png ? EncodePng(i.picture) : iconBmp(i.picture));
+  for (const IconImage& i : images) {
+    data.push_back(i.png ? EncodePng(i.picture) : iconBmp(i.picture));
+    if (i.cutOff) data.back().resize(data.back().size() / 2);
+  }
   std::vector<uint8_t> b;
   put16(b, 0), put16(b, 1), put16(b, static_cast<uint32_t>(images.size()));
   uint32_t offset = 6 + 16 * static_cast<uint32_t>(images.size());

@@ -20,5 +20,6 @@ bool WritePngFile(const std::filesystem::path& file, const Bitmap32& picture);
 struct IconImage {
   Bitmap32 picture;
   bool png = false;
+  bool cutOff = false;  // only the first half of the image's bytes, as a failed copy leaves them
 };
 bool WriteIco(const std::filesystem::path& file, const std::vector<IconImage>& images);

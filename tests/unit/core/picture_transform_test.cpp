@@ -166,8 +166,10 @@ TEST(AreaReduce, TransparentPixelsLendNoColourAndKeptAxesStay) {
   EXPECT_EQ(reduceByArea(half, 100, 1).width(), 8);
   EXPECT_TRUE(reduceByArea(Bitmap32(), 4, 4).empty());
   EXPECT_TRUE(reduceByArea(half, 0, 4).empty());
-  EXPECT_TRUE(wantsAreaReduction(6000, 4000, 1620, 1080));
-  EXPECT_FALSE(wantsAreaReduction(3000, 2000, 1620, 1080));
+  EXPECT_TRUE(reducedOnSomeAxis(6000, 4000, 3240, 2160));
+  EXPECT_TRUE(reducedOnSomeAxis(1000, 500, 1920, 400));  // stretched: wider, but lower
+  EXPECT_FALSE(reducedOnSomeAxis(1620, 1080, 1620, 1080));
+  EXPECT_FALSE(reducedOnSomeAxis(800, 600, 1600, 1200));
 }
 
 TEST(DecodedPicture, ReductionStepsKeepAtLeastTheNeededSize) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/color.h"
+#include "core/draw.h"
 
 using namespace show;
 
@@ -68,4 +69,26 @@ TEST(PictureEffects, ComposeKeepsTheBackgroundOutsideTheRectAndUnderTransparency
   EXPECT_EQ(frame.at(0, 0), 0xFF112233u);
   EXPECT_EQ(frame.at(1, 1) & 0xFFFFFF, 0x112233u);  // transparent picture pixel
   EXPECT_EQ(frame.at(2, 2) & 0xFFFFFF, 0xABCDEFu);
+}
+
+TEST(PictureEffects, ComposeWithoutMaskEqualsBlendingAFrameSizedLayer) {
+  // Pixels of every alpha, placed scaled, at their size, and partly outside the frame.
+  Bitmap32 picture(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) picture.at(x, y) = static_cast<uint32_t>((x * 40 + y * 9) % 256) << 24 | 0x3399CCu * (x + y + 1);
+  for (const Rect& rect : {Rect{2, 3, 9, 8}, Rect{-5, -3, 20, 15}, Rect{10, 8, 40, 30}, Rect{-9, 1, 3, 4}, Rect{20, 20, 30, 30}}) {
+    for (bool resetAlpha : {false, true}) {
+      Bitmap32 reference(16, 12, 0xFF204060u);
+      Bitmap32 source = picture;
+      if (resetAlpha) setAlpha(source, 255);
+      Bitmap32 layer(16, 12, 0);
+      drawScaled(layer, rect, source, source.bounds());
+      blendOver(reference, 0, 0, layer, 255);
+
+      Bitmap32 frame(16, 12, 0xFF204060u);
+      Bitmap32 composed = picture;
+      ComposePicture(composed, frame, rect, resetAlpha, nullptr);
+      EXPECT_EQ(frame, reference) << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+    }
+  }
 }
