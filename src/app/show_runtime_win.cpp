@@ -23,7 +23,10 @@ ShowRuntime::ShowRuntime(HWND window, ImageForm* second, int width, int height, 
       target_(window),
       secondTarget_(second ? second->handle() : window),
       image_(width, height, 0xFF000000u),
-      slideshow_(std::make_unique<show::Slideshow>(package, *this, mode, random)) {}
+      random_(random),
+      slideshow_(std::make_unique<show::Slideshow>(package, *this, mode, random)) {
+  MPlay.OnNotify = [this](platform::MediaNotify status) { VideoNotify(status); };
+}
 
 void ShowRuntime::Paint(HDC dc) const { trans::DrawBitmapToDC(dc, image_, image_.bounds(), image_.bounds()); }
 
@@ -72,9 +75,11 @@ void ShowRuntime::RemoveFile(const std::filesystem::path& file) {
 
 Bitmap32 ShowRuntime::CopyDesktop() { return CaptureScreen(width_, height_); }
 
-// Item sounds, videos and Flash movies come with the media players.
-void ShowRuntime::PlayItemSound(int) {}
-bool ShowRuntime::StartVideo(int, const std::filesystem::path&, int) { return false; }
+void ShowRuntime::PlayItemSound(int soundIndex) {
+  if (callbacks_.playItemSound) callbacks_.playItemSound(soundIndex);
+}
+
+// Flash movies come with the Flash control.
 bool ShowRuntime::StartFlash(int, const std::filesystem::path&, int) { return false; }
 
 void ShowRuntime::ShowDirect(const Bitmap32& frame, bool alsoSecond) {

@@ -9,6 +9,8 @@
 #include "core/bitmap32.h"
 #include "core/random.h"
 #include "package/package_reader.h"
+#include "platform/media_player.h"
+#include "platform/panel.h"
 #include "show/slideshow.h"
 #include "trans/transition_engine.h"
 #include "trans/window_target_win.h"
@@ -21,6 +23,8 @@ class ShowRuntime : public show::ShowHost {
     std::function<void(bool enabled, int intervalMs)> setTimer;
     std::function<void()> finishScreenSaver;
     std::function<void()> displayExitBanner;
+    std::function<void(bool enabled, int intervalMs)> setGifTimer;
+    std::function<void(int soundIndex)> playItemSound;
   };
 
   // `second` is the second monitor's window, or null.
@@ -28,6 +32,10 @@ class ShowRuntime : public show::ShowHost {
               trans::TransitionEngine& engine, Random& random, show::ShowMode mode, Callbacks callbacks);
 
   show::Slideshow& Slideshow() { return *slideshow_; }
+  // The panel that videos play in (PanelDisplay).
+  void AttachDisplayPanel(platform::Panel& panel) { displayPanel_ = &panel; }
+  // The end of the show: the GIF stopped, the video closed and its file deleted.
+  void StopMedia();
   // Paints the picture the show window holds.
   void Paint(HDC dc) const;
 
@@ -57,8 +65,15 @@ class ShowRuntime : public show::ShowHost {
   void SetTimer(bool enabled, int intervalMs) override;
   void FinishScreenSaver() override;
   void DisplayExitBanner() override;
+  std::unique_ptr<show::GifFrameSource> OpenGif(const std::filesystem::path& file) override;
+  void SetGifTimer(bool enabled, int intervalMs) override;
+  void ShowGifFrame(const Bitmap32& frame, bool onPrimary) override;
+  void CloseMediaItem() override;
+  void ReplayVideo() override;
 
  private:
+  void VideoNotify(platform::MediaNotify status);
+
   HWND window_;
   int width_, height_;
   int dpi_;
@@ -70,6 +85,10 @@ class ShowRuntime : public show::ShowHost {
   trans::WindowTarget target_;
   trans::WindowTarget secondTarget_;
   Bitmap32 image_;  // what the primary show window holds
+  Random& random_;
+  platform::Panel* displayPanel_ = nullptr;
+  platform::MediaPlayer MPlay;       // video items
+  std::filesystem::path videoFile_;  // the playing video's temporary file
   std::unique_ptr<show::Slideshow> slideshow_;
 };
 

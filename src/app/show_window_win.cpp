@@ -26,8 +26,13 @@ void TSSWindow::StartShow() {
     Trace(L"Displaying exit banner");
     DisplayExitBanner();
   };
+  callbacks.setGifTimer = [this](bool enabled, int ms) { SetGifTimer(enabled, ms); };
+  callbacks.playItemSound = [this](int index) {
+    if (Sound_) Sound_->PlayItemSoundOf(index);
+  };
   Show_ = std::make_unique<ShowRuntime>(handle(), SecondWindow.get(), width, height, Package_, ownFileName(), engine_, random_, mode,
                                         std::move(callbacks));
+  Show_->AttachDisplayPanel(*PanelDisplay);
   show::Slideshow& slideshow = Show_->Slideshow();
   // The show owns the pictures from here on; the window keeps no second copy.
   if (!background_.empty()) slideshow.Background() = std::exchange(background_, Bitmap32());
@@ -91,6 +96,7 @@ void TSSWindow::FinishScreenSaver(bool finish) {
   if (!finish) return;
   try {
     Trace(L"FinishScreenSaver done");
+    StopMediaPlayers();
     if (!Trans.running) {
       close();
       return;

@@ -6,6 +6,7 @@
 #include "app/image_form_win.h"
 #include "app/run_state.h"
 #include "app/show_runtime_win.h"
+#include "app/show_sound_win.h"
 #include "core/bitmap32.h"
 #include "core/random.h"
 #include "package/package_reader.h"
@@ -111,6 +112,12 @@ class TSSWindow : public platform::Form {
 
   void SetShowTimer(bool enabled, int intervalMs);
   void PaintShow();
+  void SetGifTimer(bool enabled, int intervalMs);
+  // The user's own playlist when it is chosen.
+  std::optional<std::vector<std::filesystem::path>> OwnPlaylist() const;
+  // The end of the show for the media: GIF, video, music and item sound stopped, their
+  // temporary files deleted (never the user's own music).
+  void StopMediaPlayers();
 
   TApplication& application_;
   ::Package Package_;
@@ -118,12 +125,15 @@ class TSSWindow : public platform::Form {
   std::optional<Bitmap32> backgroundPicture_;
   std::optional<Bitmap32> logo_;
   Bitmap32 background_;
+  std::unique_ptr<ShowSound> Sound_;
   std::unique_ptr<ShowRuntime> Show_;
   bool packageRead_ = false;
   int showTimerInterval_ = 5000;
   CursorVisibility cursor_;
   Random random_;
   platform::WindowTimer Timer;
+  platform::WindowTimer GifTimer;
+  static constexpr UINT_PTR kGifTimerId = 2;
   platform::HotKey printScreenKey_;
   platform::HotKey ctrlAltPrintScreenKey_;
   bool closeHandled_ = false;

@@ -14,9 +14,7 @@ int TSSWindow::BannerSize() const { return Package_.header.BannerSize; }
 void TSSWindow::SizeShowImage(int, int) {}
 void TSSWindow::CreateShowPictures() {}
 void TSSWindow::LoadPreviewImage() {}
-void TSSWindow::StartMusic() {}
 void TSSWindow::PreparePanelPreview() {}
-void TSSWindow::DeleteTrackFile() {}
 void TSSWindow::OpenExitLink() {}
 
 void TSSWindow::DeleteTempFile(const wchar_t* name) {

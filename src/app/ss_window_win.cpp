@@ -189,8 +189,14 @@ LRESULT TSSWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (Show_ && wParam == 1) {
-        platform::AppendResourceCounts(Show_->Slideshow().CurrentItem());  // between two items
+        // The item that goes stops its GIF first, so the counts are taken between two items.
+        Show_->Slideshow().StopGif();
+        platform::AppendResourceCounts(Show_->Slideshow().CurrentItem());
         Show_->Slideshow().TimerTimer();
+        return 0;
+      }
+      if (Show_ && wParam == kGifTimerId) {
+        Show_->Slideshow().GifTimerTimer();
         return 0;
       }
       return Form::handleMessage(message, wParam, lParam);

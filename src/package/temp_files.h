@@ -15,7 +15,8 @@ inline constexpr std::string_view kBannerFileName = "SSIMGkk.BMP"; // panel bann
 inline constexpr std::string_view kMaskFileBmp = "SSMASK.bmp";     // masks by Kind 0, 1, other
 inline constexpr std::string_view kMaskFilePng = "SSMASK.png";
 inline constexpr std::string_view kMaskFileGif = "SSMASK.gif";
-inline constexpr std::string_view kItemSoundFilePrefix = "SSSnd";  // + Ext: an item's sound
+inline constexpr std::string_view kItemSoundFilePrefix = "SSESnd"; // + Ext: an item's sound (apart from the music
+                                                                   // track's file, also where names ignore case)
 inline constexpr std::string_view kMusicFilePrefix = "SSSND";      // + Ext: a built-in music track
 inline constexpr std::string_view kExitBannerFilePrefix = "SSEB";  // + ExitBannerExt
 inline constexpr std::string_view kLogoFilePrefix = "SSLG";        // + LogoExt

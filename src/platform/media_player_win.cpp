@@ -4,6 +4,8 @@
 // digitalv.h after mmsystem.h: it builds on its types.
 #include <digitalv.h>
 
+#include <cstdlib>
+
 #include "platform/resource_counters.h"
 
 namespace platform {
@@ -13,7 +15,8 @@ namespace {
 constexpr wchar_t kMediaPlayerClass[] = L"SSSMediaPlayer";
 
 // MCI's rectangles hold a width and a height where Windows' hold the right and bottom edges.
-RECT fromMciRect(const RECT& r) { return {r.left, r.top, r.left + r.right, r.top + r.bottom}; }
+// A video stored top-down reports a negative height.
+RECT fromMciRect(const RECT& r) { return {r.left, r.top, r.left + std::abs(r.right), r.top + std::abs(r.bottom)}; }
 RECT toMciRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 std::optional<MediaNotify> notifyStatus(WPARAM flags) {

@@ -122,6 +122,7 @@ void Slideshow::TimerTimer() {
     return;
   }
   SetTimer(false, timerInterval_);
+  StopGif();
   if (!mode_.previewMode) LoadImage(sequencer_.nextIndex, false);
   ChooseNextCounter();
   PrefetchNext();
@@ -138,6 +139,8 @@ void Slideshow::RestartTimer() {
   if (host_.TransStop()) {
     host_.FinishScreenSaver();
     host_.DisplayExitBanner();
+  } else {
+    AnimateGif();
   }
 }
 
@@ -151,6 +154,13 @@ void Slideshow::LoadImage(int index, bool fromDesktop) {
   RefreshBackground();
   const bool validIndex = index >= 0 && index < static_cast<int>(package_.items.size());
   Bitmap32 frame = background_;
+  const bool isGif = validIndex && KindOfExtension(package_.items[index].Ext) == ItemKind::AnimatedGif;
+  if (isGif) {
+    gifBackground_ = background_;
+    setAlpha(gifBackground_, 255);
+    DrawLogo(gifBackground_);
+    DrawItemCaption(index, gifBackground_);
+  }
   try {
     if (fromDesktop) {
       Bitmap32 desktop = host_.CopyDesktop();
@@ -160,6 +170,7 @@ void Slideshow::LoadImage(int index, bool fromDesktop) {
     // A picture decoded ahead for this index comes ready; one decoded for another is dropped.
     std::optional<DecodedPicture> ready = fromDesktop ? std::nullopt : prefetch_.Take(index);
     if (!validIndex) return;  // no item (or an index past the table): only the background
+    StopGif();
     const TItemRecord& item = package_.items[index];
     const int sizeCode = sizeCodeOf(item);
     if (ready) {
@@ -174,14 +185,15 @@ void Slideshow::LoadImage(int index, bool fromDesktop) {
         host_.StartFlash(index, *file, sizeCode);
         break;
       case ItemKind::Video:
-        videoPlaying_ = host_.StartVideo(index, *file, sizeCode);
+        StartVideo(index, frame, sizeCode, *file);
         break;
       case ItemKind::AnimatedGif:
       case ItemKind::Picture: {
         std::optional<DecodedPicture> picture;
         if (!fromDesktop) {
           const std::atomic<bool> never{false};
-          picture = DecodeForShow(index, *file, sizeCode, frame.width(), frame.height(), never);
+          if (isGif) picture = LoadGif(*file);
+          if (!picture) picture = DecodeForShow(index, *file, sizeCode, frame.width(), frame.height(), never);
           if (!picture) throw std::runtime_error("unreadable picture");
         }
         ShowPicture(index, frame, fromDesktop, *file, std::move(picture));
@@ -260,6 +272,7 @@ void Slideshow::ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const 
     const Rect rect = PictureRect(sizeCodeOf(item), frame.width(), frame.height(), picture->fullWidth,
                                   picture->fullHeight, random_);
     // Alpha is reset for readers that leave garbage in it; a format's real alpha is kept.
+    gifRect_ = rect;
     ComposePicture(*itemPicture_, frame, rect, !isGif && !picture->hasAlpha, mask ? &*mask : nullptr);
     currentPicture_ = currentItem_ = index;
     DrawLogo(frame);
@@ -274,6 +287,7 @@ void Slideshow::ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const 
 void Slideshow::Present(int index, const Bitmap32& frame, bool onPrimary) {
   if (showDirect_) {
     host_.ShowDirect(frame, mode_.dualMonitor);
+    AnimateGif();
     return;
   }
   const TItemRecord& item = package_.items[index];
@@ -284,7 +298,76 @@ void Slideshow::Present(int index, const Bitmap32& frame, bool onPrimary) {
     speed = item.EffectSpeed;
   }
   const int steps = StepsForSpeed(WidthAt96Dpi(host_.windowWidth(), host_.windowDpi()), speed);
-  host_.StartTransition(frame, RandomEffect(effects, random_), steps, onPrimary);
+  if (!host_.StartTransition(frame, RandomEffect(effects, random_), steps, onPrimary)) AnimateGif();
+}
+
+std::optional<DecodedPicture> Slideshow::LoadGif(const std::filesystem::path& file) {
+  gif_ = GifComposer::Create(host_.OpenGif(file));
+  gifFrameIndex_ = 0;
+  if (!gif_) return std::nullopt;
+  const Bitmap32* first = gif_->Render(0);
+  if (!first) {
+    gif_.reset();
+    return std::nullopt;
+  }
+  DecodedPicture picture;
+  picture.pixels = *first;
+  picture.fullWidth = first->width();
+  picture.fullHeight = first->height();
+  return picture;
+}
+
+void Slideshow::StartVideo(int index, Bitmap32& frame, int sizeCode, const std::filesystem::path& file) {
+  // The background stands behind the video's panel, without a transition.
+  DrawLogo(frame);
+  host_.ShowDirect(frame, mode_.dualMonitor);
+  videoPlaying_ = host_.StartVideo(index, file, sizeCode);
+  if (!videoPlaying_) {
+    // Failed like an unreadable picture: the show goes on at the next tick, and the file the
+    // player could not open is not left behind.
+    host_.RemoveFile(file);
+    throw std::runtime_error("video did not start");
+  }
+  currentPicture_ = -1;
+  currentItem_ = index;
+  package_.header.DesktopStart = false;
+}
+
+void Slideshow::MPlayNotify(bool successful) {
+  if (!successful || !videoPlaying_) return;
+  if (package_.header.ItemCount == 1) {
+    host_.ReplayVideo();  // a single video repeats without end
+  } else {
+    host_.CloseMediaItem();
+    videoPlaying_ = false;
+    SetTimer(true, 1);  // the next item at once
+  }
+}
+
+void Slideshow::AnimateGif() {
+  if (gif_ && gif_->FrameCount() > 1) host_.SetGifTimer(true, 1);
+}
+
+void Slideshow::StopGif() {
+  host_.SetGifTimer(false, 0);
+  gif_.reset();
+}
+
+void Slideshow::GifTimerTimer() {
+  host_.SetGifTimer(false, 0);
+  if (!gif_) return;
+  const Bitmap32* screen = gif_->Render(gifFrameIndex_);
+  if (!screen) return;  // a frame that cannot be decoded ends the animation on the last one
+  Bitmap32 composed = gifBackground_;
+  Bitmap32 layer(composed.width(), composed.height(), 0);
+  drawScaled(layer, gifRect_, *screen, screen->bounds());
+  blendOver(composed, 0, 0, layer, 255);
+  host_.ShowGifFrame(composed, onPrimary_);
+  // Each frame stays for its own delay; without the loop flag the last frame stays for good.
+  const int shown = gifFrameIndex_;
+  const int count = gif_->FrameCount();
+  if (++gifFrameIndex_ == count && gif_->Loop()) gifFrameIndex_ = 0;
+  if (gifFrameIndex_ != count) host_.SetGifTimer(true, gif_->DelayMs(shown));
 }
 
 void Slideshow::DrawLogo(Bitmap32& bitmap) const {

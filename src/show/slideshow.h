@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "package/package_reader.h"
 #include "show/background.h"
 #include "show/caption.h"
+#include "show/gif_animation.h"
 #include "show/item_sequencer.h"
 #include "show/monitor_layout.h"
 #include "show/picture_prefetch.h"
@@ -68,6 +70,19 @@ class ShowHost {
   virtual void SetTimer(bool enabled, int intervalMs) = 0;
   virtual void FinishScreenSaver() = 0;
   virtual void DisplayExitBanner() = 0;
+
+  // Animated GIFs: the frames of a GIF file (nothing when the decoder cannot read it; the item
+  // is then read as a still picture), the GIF timer, and a composed frame put on the chosen
+  // monitor's screen at once.
+  virtual std::unique_ptr<GifFrameSource> OpenGif(const std::filesystem::path&) { return nullptr; }
+  virtual void SetGifTimer(bool /*enabled*/, int /*intervalMs*/) {}
+  virtual void ShowGifFrame(const Bitmap32& /*frame*/, bool /*onPrimary*/) {}
+
+  // Closes a playing video or Flash item, if any: its player closed, its panel hidden, a
+  // video's file deleted.
+  virtual void CloseMediaItem() {}
+  // Plays the video item on screen again from its start.
+  virtual void ReplayVideo() {}
 };
 
 // The show's mode flags, from the run state.
@@ -109,6 +124,18 @@ class Slideshow {
   const std::string& Effects() const { return effects_; }
   const Bitmap32* ItemPicture() const { return itemPicture_ ? &*itemPicture_ : nullptr; }
   void SetVideoPlaying(bool playing) { videoPlaying_ = playing; }
+  bool VideoPlaying() const { return videoPlaying_; }
+
+  // The GIF animation of the item on screen: started when the item stands (AnimateGif), one
+  // frame per tick of the GIF timer (GifTimerTimer), ended by the next item or the show's end.
+  void AnimateGif();
+  void StopGif();
+  void GifTimerTimer();
+  bool GifAnimating() const { return gif_ != nullptr; }
+
+  // MPlayNotify: the video player has finished a command; `successful` when it played to its
+  // end. (A device that reports while no video item plays is the host's to close.)
+  void MPlayNotify(bool successful);
 
  private:
   void ChooseNextCounter();
@@ -125,6 +152,10 @@ class Slideshow {
   std::optional<DecodedPicture> DecodeForShow(int index, const std::filesystem::path& file, int code, int frameW,
                                               int frameH, const std::atomic<bool>& cancelled);
   void PrefetchNext();
+  // LoadGif: the GIF's frames for the animation, and frame 0 on its logical screen; nothing
+  // when the GIF decoder cannot read the file.
+  std::optional<DecodedPicture> LoadGif(const std::filesystem::path& file);
+  void StartVideo(int index, Bitmap32& frame, int sizeCode, const std::filesystem::path& file);
   void Present(int index, const Bitmap32& frame, bool onPrimary);
   void RefreshBackground();
   void SetTimer(bool enabled, int intervalMs);
@@ -146,6 +177,11 @@ class Slideshow {
   int currentItem_ = 0;
   bool onPrimary_ = true;
   int timerInterval_ = 5000;
+  // The animated GIF of the item on screen.
+  std::unique_ptr<GifComposer> gif_;
+  Bitmap32 gifBackground_;  // the background with logo and caption: the base of every frame
+  Rect gifRect_;            // where the picture lies in the frame
+  int gifFrameIndex_ = 0;   // the frame the next tick draws
   bool prefetchStopped_ = false;
   PicturePrefetcher prefetch_;  // last member: its thread ends before anything it reads goes
 };

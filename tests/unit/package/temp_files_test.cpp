@@ -51,8 +51,8 @@ TEST(TempFiles, NamesAreFolderPrefixAndExtension) {
   EXPECT_EQ(TempFilePath(folder, MaskFileName(1)).native(), P("T|SSMASK.png"));
   EXPECT_EQ(TempFilePath(folder, MaskFileName(7)).native(), P("T|SSMASK.gif"));
   // An extension cannot lead out of the folder.
-  EXPECT_EQ(TempFilePath(folder, kItemSoundFilePrefix, "/../x").native(), P("T|SSSnd_.._x"));
-  EXPECT_EQ(TempFilePath(folder, kItemSoundFilePrefix, "\\..\\x").native(), P("T|SSSnd_.._x"));
+  EXPECT_EQ(TempFilePath(folder, kItemSoundFilePrefix, "/../x").native(), P("T|SSESnd_.._x"));
+  EXPECT_EQ(TempFilePath(folder, kItemSoundFilePrefix, "\\..\\x").native(), P("T|SSESnd_.._x"));
   EXPECT_EQ(TempFilePath(folder, kLogoFilePrefix, "C:\x01*?").native(), P("T|SSLGC____"));
 }
 

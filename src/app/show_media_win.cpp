@@ -1,0 +1,131 @@
+// The show window's animated GIFs and video items.
+#include <system_error>
+
+#include "app/show_runtime_win.h"
+#include "platform/gif_reader.h"
+#include "show/placement.h"
+
+namespace {
+
+// The platform's GIF reader as the show's frame source.
+class GifFileSource : public show::GifFrameSource {
+ public:
+  explicit GifFileSource(std::unique_ptr<platform::GifReader> reader) : reader_(std::move(reader)) {
+    info_.width = reader_->width();
+    info_.height = reader_->height();
+    info_.loop = reader_->loop();
+    for (const platform::GifReader::Frame& f : reader_->frames())
+      info_.frames.push_back({{f.left, f.top, f.left + f.width, f.top + f.height}, f.delayMs,
+                              static_cast<show::GifDisposal>(f.disposal)});
+  }
+  const show::GifInfo& Info() const override { return info_; }
+  std::optional<Bitmap32> DecodeFrame(int index) override { return reader_->DecodeFrame(index); }
+
+ private:
+  std::unique_ptr<platform::GifReader> reader_;
+  show::GifInfo info_;
+};
+
+// Closing a video device can make a hidden task bar flash up on the show; it is held hidden
+// while the device closes and shown again, without activation, if it was showing.
+class TaskBarHeld {
+ public:
+  TaskBarHeld() : bar_(FindWindowW(L"Shell_TrayWnd", nullptr)), wasVisible_(bar_ && IsWindowVisible(bar_)) {
+    if (wasVisible_) ShowWindow(bar_, SW_HIDE);
+  }
+  ~TaskBarHeld() {
+    if (wasVisible_) ShowWindow(bar_, SW_SHOWNA);
+  }
+  TaskBarHeld(const TaskBarHeld&) = delete;
+  TaskBarHeld& operator=(const TaskBarHeld&) = delete;
+
+ private:
+  HWND bar_;
+  bool wasVisible_;
+};
+
+}  // namespace
+
+std::unique_ptr<show::GifFrameSource> ShowRuntime::OpenGif(const std::filesystem::path& file) {
+  std::unique_ptr<platform::GifReader> reader = platform::GifReader::Open(file.wstring());
+  if (!reader) return nullptr;
+  return std::make_unique<GifFileSource>(std::move(reader));
+}
+
+void ShowRuntime::SetGifTimer(bool enabled, int intervalMs) {
+  if (callbacks_.setGifTimer) callbacks_.setGifTimer(enabled, intervalMs);
+}
+
+void ShowRuntime::ShowGifFrame(const Bitmap32& frame, bool onPrimary) {
+  if (!onPrimary && second_) {
+    second_->ShowImage(frame);
+    return;
+  }
+  image_ = frame;
+  if (HDC dc = GetDC(window_)) {
+    Paint(dc);
+    ReleaseDC(window_, dc);
+  }
+}
+
+bool ShowRuntime::StartVideo(int, const std::filesystem::path& file, int sizeCode) {
+  if (!displayPanel_) return false;
+  MPlay.Close();
+  MPlay.FileName = file.wstring();
+  if (!MPlay.Open()) return false;
+  // The panel takes no input: a click or move over the video reaches the show as elsewhere.
+  EnableWindow(displayPanel_->handle(), FALSE);
+  const std::optional<RECT> own = MPlay.DisplayRect();
+  if (!own) {
+    MPlay.Close();
+    return false;
+  }
+  const Rect bounds = show::DisplayPanelBounds(sizeCode, {own->left, own->top, own->right, own->bottom}, width_,
+                                               height_, random_);
+  displayPanel_->setBounds(bounds.left, bounds.top, bounds.width(), bounds.height());
+  RECT client{};
+  GetClientRect(displayPanel_->handle(), &client);
+  if (!MPlay.SetDisplay(displayPanel_->handle()) || !MPlay.SetDisplayRect(client)) {
+    MPlay.Close();
+    return false;
+  }
+  if (package_.header.MuteVideo) MPlay.Mute();
+  if (!MPlay.Play(true)) {
+    MPlay.Close();
+    return false;
+  }
+  displayPanel_->setVisible(true);
+  videoFile_ = file;
+  return true;
+}
+
+void ShowRuntime::VideoNotify(platform::MediaNotify status) {
+  if (status != platform::MediaNotify::Successful) return;
+  if (!slideshow_->VideoPlaying()) {
+    MPlay.Close();  // a device left over from an item that is no longer on screen
+    return;
+  }
+  slideshow_->MPlayNotify(true);
+}
+
+void ShowRuntime::CloseMediaItem() {
+  if (MPlay.IsOpen()) {
+    TaskBarHeld held;
+    MPlay.Close();
+  }
+  if (displayPanel_) displayPanel_->setVisible(false);
+  if (!videoFile_.empty()) {
+    RemoveFile(videoFile_);
+    videoFile_.clear();
+  }
+}
+
+void ShowRuntime::ReplayVideo() {
+  if (!MPlay.Rewind() || !MPlay.Play(true)) CloseMediaItem();
+}
+
+void ShowRuntime::StopMedia() {
+  slideshow_->StopGif();
+  CloseMediaItem();
+  slideshow_->SetVideoPlaying(false);
+}
