@@ -32,6 +32,9 @@ SSS_E2E_PACKAGES=$(e2e_windows_path "$WINE_ENV_STATE/packages")
 
 wine_env_start_x
 wine_env_start_sound
+wine_env_start_recording "$WINE_ENV_STATE/sound.raw"
+export SSS_E2E_SOUND
+SSS_E2E_SOUND="$(e2e_windows_path "$WINE_ENV_STATE")\\sound.raw"
 wine_env_prepare_prefix
 wine_env_start_idle "$bin/e2e_idle.exe"
 

@@ -4,6 +4,8 @@
 # Wine, while soak_probe samples its memory every 100 items and reads the handle counts it logs
 # before each item. Passes when memory grew by at most 2 % or 5 MB over the last 500 items and the
 # handle counts never left their first values.
+#   SSS_SOAK_PACKAGE  the package to run (default soak: pictures; soakmedia mixes GIFs, videos,
+#                     item sounds and music: SSS_SOAK_PACKAGE=soakmedia SSS_SOAK_ITEMS=200)
 #   SSS_E2E_BUILD   the Windows build (default build/win64)
 #   SSS_E2E_NATIVE  the native build with sspack (default $SSS_BUILD_ROOT/native, else build/native)
 set -euo pipefail
@@ -14,6 +16,7 @@ source scripts/lib/e2e-packages.sh
 build=${SSS_E2E_BUILD:-build/win64}
 native=${SSS_E2E_NATIVE:-${SSS_BUILD_ROOT:-build}/native}
 items=${SSS_SOAK_ITEMS:-1000}
+package=${SSS_SOAK_PACKAGE:-soak}
 cmake --build "$build" --target ssplayer soak_probe e2e_idle >/dev/null
 bin=$(cd "$build/bin" && pwd)
 
@@ -25,9 +28,10 @@ trap 'exit 130' INT TERM
 
 e2e_build_packages "$native" "$bin/ssplayer.scr" "$WINE_ENV_STATE/packages"
 wine_env_start_x
+wine_env_start_sound
 wine_env_prepare_prefix
 wine_env_start_idle "$bin/e2e_idle.exe"
 
 state=$(e2e_windows_path "$WINE_ENV_STATE")
 wine_env_run_logged "$WINE_ENV_STATE/soak.log" $((items * 5 + 300)) "$bin/soak_probe.exe" \
-  "$state\\packages\\soak.scr" "$items" "$state\\resources.log"
+  "$state\\packages\\$package.scr" "$items" "$state\\resources.log"

@@ -9,6 +9,7 @@ e2e_build_packages() {
   "$native/tools/e2e_fixtures/e2e_fixtures" "$template" "$folder"
   # One package as a user makes it from a folder of pictures: init, then build (below).
   "$native/tools/sspack/sspack" init "$folder/mixed" "$folder/mixed.json" --template "$template" >/dev/null 2>&1
+  e2e_make_ffmpeg_media "$folder"
   for manifest in "$folder"/*.json; do
     "$native/tools/sspack/sspack" build "$manifest" "${manifest%.json}.scr" >/dev/null
   done
@@ -19,4 +20,23 @@ e2e_windows_path() {
   local path
   path=$(cd "$1" && pwd)
   echo "Z:${path//\//\\}"
+}
+
+# The media packages' videos and MP3 track, made with ffmpeg (a test-only dependency). Their
+# manifests wait as <name>.json.ffmpeg until the files exist; without ffmpeg those packages are
+# not built and their tests say so.
+e2e_make_ffmpeg_media() {
+  local folder=$1 manifest
+  command -v ffmpeg >/dev/null || { echo "ffmpeg missing: no video or MP3 test packages" >&2; return 0; }
+  local ff=(ffmpeg -v error -nostdin -y)
+  # 2 s: red for 1 s, then green, in Microsoft Video 1, which Wine's AVI player decodes itself
+  # (ffmpeg stores raw frames top-down, which that player does not draw).
+  "${ff[@]}" -f lavfi -i "color=c=0xFF0000:s=160x120:r=10:d=1" -f lavfi -i "color=c=0x00FF00:s=160x120:r=10:d=1" \
+    -filter_complex "[0:v][1:v]concat=n=2:v=1:a=0" -c:v msvideo1 -pix_fmt rgb555le "$folder/video_rg.avi" &&
+    "${ff[@]}" -f lavfi -i "color=c=0xFFFF00:s=96x72:r=10:d=1" -c:v msvideo1 -pix_fmt rgb555le "$folder/video_short.avi" &&
+    "${ff[@]}" -f lavfi -i "sine=frequency=550:duration=1.5:sample_rate=22050" -c:a libmp3lame -b:a 64k \
+      "$folder/tone550.mp3" || { echo "ffmpeg could not make the test media" >&2; return 0; }
+  for manifest in "$folder"/*.json.ffmpeg; do
+    mv "$manifest" "${manifest%.ffmpeg}"
+  done
 }

@@ -2,6 +2,8 @@
 #   wine_env_init STATE_DIR   sets WINEPREFIX (made once by wine_env_prepare_prefix, reused)
 #   wine_env_start_x          a private Xvfb display (DISPLAY)
 #   wine_env_start_sound      a PulseAudio null sink of our own, in a private runtime folder
+#   wine_env_start_recording FILE   records the null sink's monitor into FILE (raw 16-bit mono,
+#                             22050 Hz) for the whole run, so that tests hear what came out
 #   wine_env_prepare_prefix   makes the prefix the first time
 #   wine_env_start_idle EXE   one idle Windows process kept alive for the run
 #   wine_env_run_logged LOG SECONDS EXE [ARGS...]   runs a Windows program, its output in LOG and shown
@@ -14,7 +16,7 @@ wine_env_init() {
   export WINEDEBUG=-all
   # No downloads of optional runtime components while the prefix is made.
   export WINEDLLOVERRIDES="mscoree=;mshtml="
-  WINE_ENV_XVFB_PID= WINE_ENV_IDLE_PID= WINE_ENV_PULSE=
+  WINE_ENV_XVFB_PID= WINE_ENV_IDLE_PID= WINE_ENV_PULSE= WINE_ENV_PAREC_PID=
 }
 
 # Polls a command until it succeeds, for at most $1 seconds.
@@ -47,6 +49,12 @@ wine_env_start_sound() {
     --load="module-null-sink sink_name=null" --load=module-native-protocol-unix >/dev/null 2>&1 ||
     { echo "PulseAudio did not start; sound tests will fail" >&2; return 0; }
   WINE_ENV_PULSE=1
+}
+
+wine_env_start_recording() {
+  [[ -n ${WINE_ENV_PULSE:-} ]] || return 0
+  parec -d null.monitor --raw --format=s16le --rate=22050 --channels=1 --latency-msec=20 >"$1" 2>/dev/null &
+  WINE_ENV_PAREC_PID=$!
 }
 
 wine_env_prepare_prefix() {
@@ -90,6 +98,11 @@ wine_env_stop() {
   fi
   if [[ -n ${WINEPREFIX:-} && -d ${WINEPREFIX:-/nonexistent} ]]; then
     wineserver -k 2>/dev/null || true  # our own prefix only
+  fi
+  if [[ -n ${WINE_ENV_PAREC_PID:-} ]]; then
+    kill "$WINE_ENV_PAREC_PID" 2>/dev/null || true
+    wait "$WINE_ENV_PAREC_PID" 2>/dev/null || true
+    WINE_ENV_PAREC_PID=
   fi
   if [[ -n ${WINE_ENV_PULSE:-} ]]; then
     pulseaudio --kill 2>/dev/null || true

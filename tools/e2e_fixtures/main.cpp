@@ -14,6 +14,7 @@
 #include "core/color.h"
 #include "e2e_packages.h"
 #include "photo_writers.h"
+#include "media_fixtures.h"
 
 namespace {
 
@@ -166,6 +167,10 @@ int main(int argc, char** argv) {
   if (!writeOrientationPhotos(templateFile, folder) || !writeAlphaPhotos(templateFile, folder) ||
       !writeBigPhotos(templateFile, folder)) {
     std::fprintf(stderr, "e2e_fixtures: cannot write the photo packages into %s\n", folder.string().c_str());
+    return 1;
+  }
+  if (!e2e::media::WriteMediaPackages(templateFile, folder)) {
+    std::fprintf(stderr, "e2e_fixtures: cannot write the media packages into %s\n", folder.string().c_str());
     return 1;
   }
   return 0;
