@@ -13,7 +13,7 @@ namespace e2e::media {
 
 // Pure tones, far enough apart for a short analysis window to tell them apart.
 inline constexpr int kTrack0Hz = 440, kTrack1Hz = 880, kItemSoundHz = 1320, kOwnTrackHz = 660, kMp3Hz = 550;
-inline constexpr int kTrackMs = 800, kItemSoundMs = 300;
+inline constexpr int kTrackMs = 800, kItemSoundMs = 600;
 
 // Two built-in WAV tracks (kTrack0Hz, kTrack1Hz), Loop off by default; item 0 carries the item
 // sound. One item, so nothing but the music and that sound is heard.
@@ -45,6 +45,10 @@ inline constexpr const char* kVideoPackage = "video";
 inline constexpr const char* kVideoTitle = "E2E Video";
 inline constexpr const char* kSingleVideoPackage = "video1";
 inline constexpr const char* kSingleVideoTitle = "E2E Single Video";
+
+// A picture, a file named .avi that no player opens, and another picture, one second each.
+inline constexpr const char* kBadVideoPackage = "videobad";
+inline constexpr const char* kBadVideoTitle = "E2E Bad Video";
 
 // The media soak: pictures and GIFs with item sounds, short videos, looping music.
 inline constexpr const char* kSoakPackage = "soakmedia";

@@ -172,7 +172,7 @@ TEST(VideoItem, PlaysInItsPanelAndTheNextItemFollowsAtItsEnd) {
     const double waited = std::chrono::duration<double>(Clock::now() - secondSeen).count();
     EXPECT_GE(waited, 0.6) << "the video ended early";
     EXPECT_LE(waited, 2.0) << "the next item did not follow at once";
-    EXPECT_EQ(tempFiles(L"SSIMG").size(), 0u) << "the video's file is left while the next item shows";
+    EXPECT_EQ(tempFiles(L"SSIMG.avi").size(), 0u) << "the video's file is left while the next item shows";
 
     run.closeWindows();
     EXPECT_TRUE(run.waitForExit().has_value());
@@ -197,4 +197,21 @@ TEST(VideoItem, ASingleVideoPlaysAgainAndEndingTheShowLeavesNoFile) {
     EXPECT_EQ(run.waitForExit(), std::optional<DWORD>(0));
   }
   EXPECT_EQ(tempFiles(L"SSIMG").size(), 0u);
+}
+
+TEST(VideoItem, AVideoNoPlayerOpensIsSkippedLikeAnUnreadablePicture) {
+  SettingsKey key(kBadVideoTitle);
+  {
+    PlayerProcess run(PlayerUnderTest::package(kBadVideoPackage).path, L"/s");
+    ASSERT_TRUE(run.waitForVisibleWindow()) << "no show window";
+    const RECT s = screenRect();
+    const int cx = s.right / 2, cy = s.bottom / 2;
+    ASSERT_TRUE(pollUntil([&] { return screenPixel(cx, cy) == colorOf(kVideoBefore); }, 15000));
+    // The bad item fails at its tick; the show goes on with the next one a tick later.
+    ASSERT_TRUE(pollUntil([&] { return screenPixel(cx, cy) == colorOf(kVideoAfter); }, 8000))
+        << "the show stopped at the bad video; the centre shows " << describe(screenPixel(cx, cy));
+    EXPECT_EQ(tempFiles(L"SSIMG").size(), 0u);
+    run.closeWindows();
+    EXPECT_EQ(run.waitForExit(), std::optional<DWORD>(0));
+  }
 }

@@ -126,3 +126,12 @@ std::string describeTones(const std::vector<int>& tones) {
   for (size_t i = 0; i < tones.size(); ++i) s += (i ? " " : "") + std::to_string(tones[i]);
   return s + "]";
 }
+
+std::string describeWindows(const std::vector<std::vector<int>>& windows) {
+  size_t last = 0;
+  for (size_t i = 0; i < windows.size(); ++i)
+    if (!windows[i].empty()) last = i + 1;
+  std::string s;
+  for (size_t i = 0; i < last; ++i) s += windows[i].empty() ? std::string(".") : describeTones(windows[i]);
+  return s;
+}

@@ -45,3 +45,5 @@ bool heardTogether(const std::vector<std::vector<int>>& windows, int a, int b);
 bool silent(const std::vector<int16_t>& samples);
 
 std::string describeTones(const std::vector<int>& tones);
+// Each window's tones, '.' for none, up to the last window with a tone.
+std::string describeWindows(const std::vector<std::vector<int>>& windows);

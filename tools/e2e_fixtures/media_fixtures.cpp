@@ -117,6 +117,15 @@ bool writeVideos(const fs::path& t, const fs::path& folder) {
   json before = {{"File", "video_before.bmp"}, {"Stretch", 1}};
   json after = {{"File", "video_after.bmp"}, {"Stretch", 1}};
   json head = header(2, 2, {0, 0, 0}, {0, 0, 0});
+  {
+    std::ofstream bad(folder / "video_bad.avi", std::ios::binary);
+    bad << "RIFF\x10\0\0\0AVI LIST but nothing a player can read";
+    if (!bad) return false;
+  }
+  if (!writeJson(folder / (std::string(kBadVideoPackage) + ".json"),
+                 manifest(t, kBadVideoTitle, "", header(1, 2, {0, 0, 0}, {0, 0, 0}),
+                          json::array({before, "video_bad.avi", after}))))
+    return false;
   if (!writeJson(folder / (std::string(kVideoPackage) + ".json.ffmpeg"),
                  manifest(t, kVideoTitle, "", head, json::array({before, "video_rg.avi", after}))))
     return false;
