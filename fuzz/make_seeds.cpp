@@ -32,7 +32,6 @@ std::vector<uint8_t> ExtractionInput(bool compressed, int32_t offset, int32_t pa
   return in;
 }
 
-}  // namespace
 
 // A member the show's host reads as a small picture: its first two bytes give its size.
 std::vector<uint8_t> Picture(uint8_t w, uint8_t h, uint8_t shade) { return {w, h, shade, 0x40, 0x80, 0xFF, 0x10}; }

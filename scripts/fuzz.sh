@@ -14,8 +14,15 @@ all=(package_reader member_extraction show interface_texts effect_list command_l
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 
-[[ -f $dir/build.ninja ]] || CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DSSS_FUZZ=ON -DSSS_BENCH=OFF >/dev/null
-cmake --build "$dir" -j2 --target fuzz_make_seeds "${targets[@]/#/fuzz_}" "${targets[@]/#/replay_}"
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$PWD")}
+fi
+[[ -f $dir/build.ninja ]] ||
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja "${launcher[@]}" -DSSS_FUZZ=ON -DSSS_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" >/dev/null
+cmake --build "$dir" --target fuzz_make_seeds "${targets[@]/#/fuzz_}" "${targets[@]/#/replay_}"
 "$dir/fuzz/fuzz_make_seeds" "$dir/corpus"
 
 summary=()
@@ -24,7 +31,7 @@ for t in "${targets[@]}"; do
   log=$dir/findings/$t.log
   echo "== fuzz_$t for ${seconds}s"
   status=0
-  nice -n 19 "$dir/fuzz/fuzz_$t" "$dir/corpus/$t" \
+  nice -n 10 "$dir/fuzz/fuzz_$t" "$dir/corpus/$t" \
     -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=512 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$dir/findings/$t/" -print_final_stats=1 >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

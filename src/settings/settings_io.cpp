@@ -10,6 +10,9 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Spelled out for compilers without aggregate deduction (clang before 17, used for fuzzing).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 std::optional<std::string> effectStringFromStored(std::u16string_view text) {
   std::string s;

@@ -9,6 +9,9 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Spelled out for compilers without aggregate deduction (clang before 17, used for fuzzing).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 using S = TShowSettings;
 using H = TPackageHeader;

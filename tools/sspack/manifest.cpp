@@ -170,7 +170,8 @@ void applyFields(const json& obj, std::span<const FieldSpec<R>> table,
   for (const auto& [key, value] : objectOf(obj, where).items()) {
     std::string fieldWhere = where + "." + key;
     if (std::find(handled.begin(), handled.end(), key) != handled.end()) continue;
-    auto it = std::find_if(table.begin(), table.end(), [&](const FieldSpec<R>& f) { return f.name == key; });
+    auto it = std::find_if(table.begin(), table.end(),
+                           [&name = key](const FieldSpec<R>& f) { return f.name == name; });
     if (it == table.end()) fail(fieldWhere, "unknown field");
     applyField(*it, value, r, fieldWhere);
   }
