@@ -210,8 +210,9 @@ TEST(VideoItem, AVideoNoPlayerOpensIsSkippedLikeAnUnreadablePicture) {
     // The bad item fails at its tick; the show goes on with the next one a tick later.
     ASSERT_TRUE(pollUntil([&] { return screenPixel(cx, cy) == colorOf(kVideoAfter); }, 8000))
         << "the show stopped at the bad video; the centre shows " << describe(screenPixel(cx, cy));
-    EXPECT_EQ(tempFiles(L"SSIMG").size(), 0u);
     run.closeWindows();
     EXPECT_EQ(run.waitForExit(), std::optional<DWORD>(0));
   }
+  // Counted after the show: while it runs, the next picture may already be extracted ahead.
+  EXPECT_EQ(tempFiles(L"SSIMG").size(), 0u);
 }
