@@ -4,7 +4,7 @@ enable_language(RC)
 option(SSS_TRACE "Send the close sequence's trace labels to the debugger" OFF)
 
 target_compile_definitions(sss_platform PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601)
-target_link_libraries(sss_platform PUBLIC user32 gdi32 comctl32 advapi32 shell32 winmm)
+target_link_libraries(sss_platform PUBLIC user32 gdi32 comctl32 comdlg32 advapi32 shell32 winmm)
 target_link_libraries(sss_app PUBLIC sss_trans)
 if(SSS_TRACE)
   target_compile_definitions(sss_app PRIVATE SSS_TRACE=1)

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/dialog_keys.h"
 #include "screensaver/command_line.h"
 
 namespace {
@@ -24,7 +25,7 @@ TApplication::TApplication(std::wstring title)
       params_(screensaver::splitCommandLine(GetCommandLineW())),
       window_(title_),
       synchronizer_(std::make_unique<platform::Synchronizer>()) {
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_LINK_CLASS};
   InitCommonControlsEx(&controls);
 }
 
@@ -48,6 +49,8 @@ void TApplication::Run(platform::Form& mainForm) {
     bool handled = false;
     if (OnMessage) OnMessage(message, handled);
     if (handled) continue;
+    // Dialog-like windows (the panel, the about box, the editor) take their keys first.
+    if (platform::translateDialogKeys(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/ss_window.h"
@@ -26,6 +27,14 @@ class PlayerReadDataHooks : public ReadDataHooks {
         logo_(logo),
         random_(random),
         window_(window) {}
+
+  void ShowPanelBanner(const Package& p) override {
+    if (showPanelBanner_) showPanelBanner_(p);
+  }
+
+  void ApplyInterfaceTexts(const std::string& texts) override {
+    if (applyInterfaceTexts_) applyInterfaceTexts_(texts);
+  }
 
   bool ReadStoredSettings(Package& p) override {
     TShowSettings s = settingsFromPackage(p.header, p.strings);
@@ -80,6 +89,9 @@ class PlayerReadDataHooks : public ReadDataHooks {
 
   // The random colours and style drawn for the background, for the header in force.
   std::optional<show::BackgroundSettings> colours_;
+  // The configuration panel's banner and texts.
+  std::function<void(const Package&)> showPanelBanner_;
+  std::function<void(const std::string&)> applyInterfaceTexts_;
 
  private:
   std::filesystem::path ownFile_;
@@ -100,6 +112,10 @@ bool TSSWindow::ReadData(TReadDataFlavour flavour) {
   options.presentationMode = RunState.PresentationMode;
   if (!options.configMode) background_ = Bitmap32(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   PlayerReadDataHooks hooks(ownFile, Settings_, background_, backgroundPicture_, logo_, random_, handle());
+  if (options.configMode) {
+    hooks.showPanelBanner_ = [this](const Package& p) { LoadBannerImage(p); };
+    hooks.applyInterfaceTexts_ = [this](const std::string& texts) { RenameFormControls(texts); };
+  }
   if (!::ReadData(ownFile, options, Package_, hooks)) {
     ShowMouseCursor(true);
     application_.Terminate();
@@ -112,6 +128,7 @@ bool TSSWindow::ReadData(TReadDataFlavour flavour) {
 
 void TSSWindow::WriteSettings() {
   if (!packageRead_) return;  // without a package there is no title to keep settings under
+  if (ConfigPanel_) Settings_ = ConfigPanel_->Settings();
   std::unique_ptr<SettingsStore> store = createRegistrySettings(Package_.strings[psTitle]);
   if (store) writeSettings(Settings_, *store);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/application.h"
+#include "app/config_panel_win.h"
 #include "app/image_form_win.h"
 #include "app/run_state.h"
 #include "app/show_runtime_win.h"
@@ -10,6 +11,7 @@
 #include "core/bitmap32.h"
 #include "core/random.h"
 #include "package/package_reader.h"
+#include "settings/interface_texts.h"
 #include "settings/show_settings.h"
 #include "platform/flash_control.h"
 #include "platform/form.h"
@@ -69,6 +71,17 @@ class TSSWindow : public platform::Form {
   void ScreenSaverPreviewActive(screensaver::TScreenSaver& sender);
   void ScreenSaverConfigBoxActive(screensaver::TScreenSaver& sender);
 
+  // The configuration panel's parts that live in the window: its banner, its texts, its buttons
+  // and links.
+  void LoadBannerImage(const ::Package& package);
+  void RenameFormControls(const std::string& interfaceTexts);
+  void btnAboutClick();
+  void btnWebsiteClick();
+  void imgBannerClick();
+  void LinkClick();
+  void btnPlaylistEditorClick();
+  void btnCloseClick();
+
   // Shows or hides the cursor by one step of the system's counter when the request changes.
   void ShowMouseCursor(bool show);
 
@@ -110,6 +123,8 @@ class TSSWindow : public platform::Form {
   void ReleaseShowPictures();
   void DisplayExitBanner();
 
+  void CreateConfigPanel();
+  void OpenConfigPanel();
   void SetShowTimer(bool enabled, int intervalMs);
   void PaintShow();
   void SetGifTimer(bool enabled, int intervalMs);
@@ -127,6 +142,8 @@ class TSSWindow : public platform::Form {
   Bitmap32 background_;
   std::unique_ptr<ShowSound> Sound_;
   std::unique_ptr<ShowRuntime> Show_;
+  std::unique_ptr<ConfigPanel> ConfigPanel_;
+  InterfaceTexts Texts_;
   bool packageRead_ = false;
   int showTimerInterval_ = 5000;
   CursorVisibility cursor_;

@@ -1,6 +1,7 @@
 #include "app/ss_window.h"
 
 #include "app/trace.h"
+#include "platform/dialog_keys.h"
 
 // The orderly end of every mode, in its fixed order. It runs once.
 void TSSWindow::FormClose() {
@@ -48,6 +49,7 @@ void TSSWindow::FormClose() {
 }
 
 void TSSWindow::FormDestroy() {
+  platform::disableDialogKeys(handle());
   printScreenKey_.reset();
   ctrlAltPrintScreenKey_.reset();
 }

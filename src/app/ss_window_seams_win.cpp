@@ -14,7 +14,9 @@ int TSSWindow::BannerSize() const { return Package_.header.BannerSize; }
 void TSSWindow::SizeShowImage(int, int) {}
 void TSSWindow::CreateShowPictures() {}
 void TSSWindow::LoadPreviewImage() {}
-void TSSWindow::PreparePanelPreview() {}
+void TSSWindow::PreparePanelPreview() {
+  if (ConfigPanel_) ConfigPanel_->PreparePreview();
+}
 void TSSWindow::OpenExitLink() {}
 
 void TSSWindow::DeleteTempFile(const wchar_t* name) {

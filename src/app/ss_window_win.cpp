@@ -52,6 +52,8 @@ TSSWindow::TSSWindow(TApplication& application) : application_(application) {
 }
 
 TSSWindow::~TSSWindow() {
+  // No preview transition may outlive the panel it draws into.
+  engine_.shutdown();
   ScreenSaver.reset();
   SecondWindow.reset();
   destroy();
@@ -61,10 +63,12 @@ void TSSWindow::CreateDesign() {
   createForm(kMainWindowClass, L"Screen Saver", kDesignClientWidth, kDesignClientHeight, clBlack,
              application_.Handle());
   const COLORREF clBtnFace = GetSysColor(COLOR_BTNFACE);
-  CfgBox = &addPanel(L"CfgBox", handle(), 0, 0, 513, 381, clBtnFace);
-  BannerPlaceHolderPanel = &addPanel(L"BannerPlaceHolderPanel", CfgBox->handle(), 0, 0, 513, 69, clBtnFace);
-  PanelWebBanner = &addPanel(L"PanelWebBanner", BannerPlaceHolderPanel->handle(), 21, 3, 470, 62, clBtnFace);
-  ConfigControlsPanel = &addPanel(L"ConfigControlsPanel", CfgBox->handle(), 0, 69, 513, 312, clBtnFace);
+  // The panel's design sizes are at 96 DPI; the window is as large as its monitor's DPI asks.
+  const platform::Scale s(platform::WindowDpi(handle()));
+  CfgBox = &addPanel(L"CfgBox", handle(), 0, 0, s(513), s(381), clBtnFace);
+  BannerPlaceHolderPanel = &addPanel(L"BannerPlaceHolderPanel", CfgBox->handle(), 0, 0, s(513), s(69), clBtnFace);
+  PanelWebBanner = &addPanel(L"PanelWebBanner", BannerPlaceHolderPanel->handle(), s(21), s(3), s(470), s(62), clBtnFace);
+  ConfigControlsPanel = &addPanel(L"ConfigControlsPanel", CfgBox->handle(), 0, s(69), s(513), s(312), clBtnFace);
   Panel3 = &addPanel(L"Panel3", ConfigControlsPanel->handle(), 408, 8, 97, 73, clBlack);
   PanelDisplay = &addPanel(L"PanelDisplay", handle(), 0, 0, 0, 0, clBlack);
   PresPanel = &addPanel(L"PresPanel", handle(), 0, 0, 193, 41, clBtnFace);
@@ -155,19 +159,9 @@ void TSSWindow::ScreenSaverPreviewActive(screensaver::TScreenSaver& sender) {
 }
 
 void TSSWindow::ScreenSaverConfigBoxActive(screensaver::TScreenSaver&) {
+  CreateConfigPanel();
   if (!ReadData(TReadDataFlavour::rdConfigure)) return;
-  PanelWebBanner->setVisible(true);
-  Panel3->setVisible(true);
-  RECT bounds = boundsRect();
-  int shrink = 15;
-  if (BannerSize() > 0) {
-    BannerPlaceHolderPanel->setVisible(true);
-  } else {
-    shrink += BannerPlaceHolderPanel->height();
-    ConfigControlsPanel->setBounds(0, 0, ConfigControlsPanel->width(), ConfigControlsPanel->height());
-  }
-  setBounds(bounds.left, bounds.top, width(), height() - shrink);
-  ConfigControlsPanel->setVisible(true);
+  OpenConfigPanel();
 }
 
 void TSSWindow::FormShow() {
@@ -187,7 +181,22 @@ LRESULT TSSWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_HOTKEY:
       return 0;
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+      if (ConfigPanel_) {
+        if (std::optional<LRESULT> result = ConfigPanel_->handleControlMessage(message, wParam, lParam)) return *result;
+      }
+      return Form::handleMessage(message, wParam, lParam);
+    case DM_GETDEFID:
+      // Enter presses "Close", the panel's default button.
+      if (ConfigPanel_) return MAKELRESULT(IDCANCEL, DC_HASDEFID);
+      return Form::handleMessage(message, wParam, lParam);
     case WM_TIMER:
+      if (ConfigPanel_ && wParam == ConfigPanel::kPreviewTimerId) {
+        ConfigPanel_->tmrPreviewTransTimer();
+        return 0;
+      }
       if (Show_ && wParam == 1) {
         // The item that goes stops its GIF first, so the counts are taken between two items.
         Show_->Slideshow().StopGif();

@@ -46,6 +46,10 @@ class Form : public Window {
   // Scales the positions and sizes of the child controls by multiplier / divisor.
   void scaleBy(int multiplier, int divisor);
 
+  // Like a dialog, the form gives the keyboard focus back to the control that had it when it is
+  // activated again; `first` gets it the first time.
+  void keepControlFocus(HWND first);
+
   void show();
   void hide();
   bool showing() const { return showing_; }
@@ -73,6 +77,8 @@ class Form : public Window {
   FormStyle formStyle_ = FormStyle::fsNormal;
   FormPosition position_ = FormPosition::poDesigned;
   bool showing_ = false;
+  bool keepsControlFocus_ = false;
+  HWND savedFocus_ = nullptr;
 };
 
 }  // namespace platform

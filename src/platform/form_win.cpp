@@ -145,6 +145,11 @@ void Form::centreOnScreen() {
                screen.top + (screen.bottom - screen.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::keepControlFocus(HWND first) {
+  keepsControlFocus_ = true;
+  savedFocus_ = first;
+}
+
 void Form::show() {
   if (!handle() || showing_) return;
   if (position_ == FormPosition::poScreenCenter && windowState_ == WindowState::wsNormal) centreOnScreen();
@@ -187,6 +192,16 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_ACTIVATE:
+      if (!keepsControlFocus_) break;
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(handle(), focus)) savedFocus_ = focus;
+      } else {
+        HWND focus = savedFocus_ && IsChild(handle(), savedFocus_) ? savedFocus_ : GetNextDlgTabItem(handle(), nullptr, FALSE);
+        if (focus) SetFocus(focus);
+      }
+      return 0;
     case WM_CLOSE:
       onClose();
       return 0;

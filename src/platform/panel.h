@@ -24,6 +24,13 @@ class Panel : public Window {
   bool visible() const;
   void setBounds(int left, int top, int width, int height);
   void bringToFront();
+  // A panel that holds standard controls, like a dialog page: it passes their notices
+  // (commands, notifications, scrolls, owner drawing) up to its parent, so that the form
+  // handles every control it holds; it gives them its own colour as their background; and the
+  // dialog keyboard (Tab, mnemonics) walks into it.
+  void hostControls();
+  // Group boxes are transparent: a panel holding them paints under its children, as a dialog does.
+  void setClipsChildren(bool clip);
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -31,6 +38,8 @@ class Panel : public Window {
  private:
   std::wstring name_;
   GdiObject brush_;
+  COLORREF color_;
+  bool hostsControls_ = false;
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@ constexpr wchar_t kPanelClass[] = L"SSSPanel";
 }
 
 Panel::Panel(std::wstring name, HWND parent, int left, int top, int width, int height, COLORREF color)
-    : name_(std::move(name)), brush_(CreateSolidBrush(color)) {
+    : name_(std::move(name)), brush_(CreateSolidBrush(color)), color_(color) {
   registerClass(kPanelClass);
   CreateArgs args;
   args.className = kPanelClass;
@@ -45,7 +45,38 @@ void Panel::bringToFront() {
   if (handle()) SetWindowPos(handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void Panel::hostControls() {
+  hostsControls_ = true;
+  if (handle()) SetWindowLongW(handle(), GWL_EXSTYLE, GetWindowLongW(handle(), GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+}
+
+void Panel::setClipsChildren(bool clip) {
+  if (!handle()) return;
+  const LONG style = GetWindowLongW(handle(), GWL_STYLE);
+  SetWindowLongW(handle(), GWL_STYLE, clip ? style | WS_CLIPCHILDREN : style & ~WS_CLIPCHILDREN);
+}
+
 LRESULT Panel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (hostsControls_) {
+    switch (message) {
+      case WM_CTLCOLORSTATIC:
+      case WM_CTLCOLORBTN: {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, color_);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        return reinterpret_cast<LRESULT>(brush_.get());
+      }
+      case WM_COMMAND:
+      case WM_NOTIFY:
+      case WM_HSCROLL:
+      case WM_VSCROLL:
+      case WM_DRAWITEM:
+      case WM_MEASUREITEM:
+        if (HWND parent = GetParent(handle())) return SendMessageW(parent, message, wParam, lParam);
+        break;
+      default: break;
+    }
+  }
   if (message == WM_ERASEBKGND) {
     RECT r;
     GetClientRect(handle(), &r);

@@ -25,6 +25,19 @@ struct Exits {
   bool mouseMove, mouseButton, keyboard, esc;
 };
 
+// What a package gives the configuration panel (all optional).
+struct PanelSpec {
+  bool banner = false;              // a 468 x 60 banner picture
+  const char* bannerLink = "";
+  const char* websiteUrl = "";
+  const char* aboutText = "";
+  const char* interfaceTexts = "";  // lines joined with CR LF
+  bool allowCustomPlaylist = false;
+  int melodies = 0;                 // built-in tracks (short tones)
+  bool hideSoundTab = false;
+  bool hideBehaviorTab = false;
+};
+
 struct PackageSpec {
   const char* name;     // the package file is <name>.scr
   const char* title;    // also names the registry key of its settings
@@ -36,6 +49,7 @@ struct PackageSpec {
   Colour backColor, backColor2;
   Exits exits;
   std::span<const Picture> pictures;
+  const PanelSpec* panel = nullptr;
 };
 
 inline constexpr Exits kEscapeOnly{false, false, false, true};
@@ -78,7 +92,27 @@ inline constexpr std::array<Picture, 24> kSoakPictures = soakPictures();
 inline constexpr PackageSpec kSoak{"soak", "E2E Soak", 1, 0, "all", 10, 3,
                                    {0, 0, 64}, {0, 64, 0}, kEscapeOnly, kSoakPictures};
 
-inline constexpr std::array<const PackageSpec*, 5> kAllPackages{&kProtocol, &kShow, &kFade, &kExit, &kSoak};
+// The configuration panel with everything: banner, website, about text, own playlist allowed,
+// no built-in music, and a display time beyond the panel's limit.
+inline constexpr std::array<Picture, 1> kPanelPictures{{{64, 48, {200, 200, 60}}}};
+inline constexpr PanelSpec kPanelFull{true, "http://example.org/banner", "example.org/saver",
+                                      "Sunny pictures for your desk.\r\nMade for the tests.", "", true, 0};
+inline constexpr PackageSpec kPanel{"panel", "E2E Panel", 90, 3, "all", 7, 1,
+                                    {0, 0, 0}, {0, 0, 0}, {true, true, true, true}, kPanelPictures, &kPanelFull};
+
+// No banner, two pages hidden, one built-in track, and replaced captions.
+inline constexpr PanelSpec kPanelLeanSpec{false, "", "", "", "Screen Saver\r\nAbout=Info\r\nClose=Done", false, 1,
+                                          true, true};
+inline constexpr PackageSpec kPanelLean{"panel_lean", "E2E Panel Lean", 5, 0, "", 4, 1,
+                                        {0, 0, 0}, {0, 0, 0}, {true, true, true, true}, kPanelPictures, &kPanelLeanSpec};
+
+// The screenshots' package: banner, built-in music and the own playlist.
+inline constexpr PanelSpec kPanelShotsSpec{true, "", "example.org", "Bright landscapes to rest your eyes.", "", true, 2};
+inline constexpr PackageSpec kPanelShots{"panel_shots", "Sunny Days", 8, 0, "all", 5, 1,
+                                         {0, 0, 0}, {0, 0, 0}, {true, true, true, true}, kPanelPictures, &kPanelShotsSpec};
+
+inline constexpr std::array<const PackageSpec*, 8> kAllPackages{&kProtocol, &kShow,  &kFade,       &kExit,
+                                                                &kSoak,     &kPanel, &kPanelLean, &kPanelShots};
 
 // Photo packages: picture files as cameras, phones and icon editors write them, made by
 // e2e_fixtures, shown without transitions.

@@ -1,8 +1,10 @@
 #include "screen_capture.h"
 
-ScreenShot::ScreenShot()
-    : width_(GetSystemMetrics(SM_CXSCREEN)),
-      height_(GetSystemMetrics(SM_CYSCREEN)),
+ScreenShot::ScreenShot() : ScreenShot(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}) {}
+
+ScreenShot::ScreenShot(const RECT& area)
+    : width_(area.right - area.left),
+      height_(area.bottom - area.top),
       pixels_(static_cast<size_t>(width_) * height_) {
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -10,7 +12,7 @@ ScreenShot::ScreenShot()
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, width_, height_);
   HGDIOBJ previous = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
+  BitBlt(memory, 0, 0, width_, height_, screen, area.left, area.top, SRCCOPY);
   SelectObject(memory, previous);
   GetDIBits(memory, bitmap, 0, height_, pixels_.data(), &info, DIB_RGB_COLORS);
   DeleteObject(bitmap);

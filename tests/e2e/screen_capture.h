@@ -9,9 +9,13 @@
 class ScreenShot {
  public:
   ScreenShot();
+  // Only `area` of the screen (screen coordinates); at() then counts from its top-left corner.
+  explicit ScreenShot(const RECT& area);
   int width() const { return width_; }
   int height() const { return height_; }
   COLORREF at(int x, int y) const;
+  const std::vector<uint32_t>& pixels() const { return pixels_; }
+  bool operator==(const ScreenShot& other) const = default;
 
  private:
   int width_, height_;

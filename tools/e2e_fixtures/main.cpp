@@ -2,11 +2,13 @@
 //   e2e_fixtures <template.scr> <folder>
 // then `sspack build <folder>/<name>.json <folder>/<name>.scr` makes each package.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +30,7 @@ std::string hex(e2e::Colour c) {
 }
 
 json manifest(const e2e::PackageSpec& p, const fs::path& templateFile, const json& items) {
-  return {
+  json m = {
       {"Template", templateFile.string()},
       {"CompressMembers", true},
       {"Header",
@@ -45,6 +47,64 @@ json manifest(const e2e::PackageSpec& p, const fs::path& templateFile, const jso
       {"Strings", {{"Title", p.title}, {"Effect", p.effects}}},
       {"Items", items},
   };
+  if (const e2e::PanelSpec* panel = p.panel) {
+    m["Header"]["AllowCustomPlaylist"] = panel->allowCustomPlaylist;
+    m["Header"]["HideSoundTab"] = panel->hideSoundTab;
+    m["Header"]["HideBehaviorTab"] = panel->hideBehaviorTab;
+    m["Strings"]["BannerLink"] = panel->bannerLink;
+    m["Strings"]["WebsiteUrl"] = panel->websiteUrl;
+    m["Strings"]["AboutText"] = panel->aboutText;
+    m["Strings"]["InterfaceTexts"] = panel->interfaceTexts;
+  }
+  return m;
+}
+
+// A short tone as a 16-bit mono WAV file: a built-in track of a test package.
+bool writeTone(const fs::path& file, int hertz) {
+  const uint32_t rate = 8000, samples = rate / 4;
+  std::vector<uint8_t> bytes;
+  auto put = [&](uint32_t v, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+  tag("RIFF"), put(36 + samples * 2, 4), tag("WAVE"), tag("fmt "), put(16, 4), put(1, 2), put(1, 2);
+  put(rate, 4), put(rate * 2, 4), put(2, 2), put(16, 2), tag("data"), put(samples * 2, 4);
+  for (uint32_t i = 0; i < samples; ++i) {
+    const double phase = 2.0 * 3.14159265358979 * hertz * i / rate;
+    put(static_cast<uint16_t>(static_cast<int16_t>(8000.0 * std::sin(phase))), 2);
+  }
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+// The panel's banner: 468 x 60 bands of colour.
+Bitmap32 bannerPicture() {
+  Bitmap32 banner(468, 60);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 468; ++x)
+      banner.at(x, y) = toArgb(rgb(static_cast<uint8_t>(40 + x * 200 / 468), static_cast<uint8_t>(120 + y * 2),
+                                   static_cast<uint8_t>(((x / 39) % 2) ? 200 : 90)));
+  return banner;
+}
+
+// The panel's parts of a package: banner and built-in tracks.
+bool writePanelMembers(const e2e::PackageSpec& p, const fs::path& folder, json& m) {
+  const e2e::PanelSpec* panel = p.panel;
+  if (!panel) return true;
+  if (panel->banner) {
+    const std::string file = std::string(p.name) + "_banner.bmp";
+    if (!WriteBmp(folder / file, bannerPicture())) return false;
+    m["Banner"] = file;
+  }
+  json melodies = json::array();
+  for (int i = 0; i < panel->melodies; ++i) {
+    const std::string file = std::string(p.name) + "_track" + std::to_string(i) + ".wav";
+    if (!writeTone(folder / file, 440 + 110 * i)) return false;
+    melodies.push_back({{"File", file}});
+  }
+  if (!melodies.empty()) m["Melodies"] = melodies;
+  return true;
 }
 
 bool writePackage(const e2e::PackageSpec& p, const fs::path& templateFile, const fs::path& folder) {
@@ -56,8 +116,10 @@ bool writePackage(const e2e::PackageSpec& p, const fs::path& templateFile, const
     if (!WriteBmp(folder / file, solid)) return false;
     items.push_back({{"File", file}, {"Duration", picture.duration}});
   }
+  json m = manifest(p, templateFile, items);
+  if (!writePanelMembers(p, folder, m)) return false;
   std::ofstream out(folder / (std::string(p.name) + ".json"));
-  out << manifest(p, templateFile, items).dump(2) << "\n";
+  out << m.dump(2) << "\n";
   return static_cast<bool>(out);
 }
 

@@ -1,0 +1,75 @@
+#include "app/picture_box_win.h"
+
+#include "platform/handles.h"
+#include "trans/window_target_win.h"
+
+namespace {
+constexpr wchar_t kPictureBoxClass[] = L"SSSPictureBox";
+}
+
+PictureBox::PictureBox(HWND parent, int left, int top, int width, int height, bool stretch) : stretch_(stretch) {
+  registerClass(kPictureBoxClass, 0);
+  platform::CreateArgs args;
+  args.className = kPictureBoxClass;
+  args.style = WS_CHILD | WS_VISIBLE;
+  args.x = left;
+  args.y = top;
+  args.width = width;
+  args.height = height;
+  args.parent = parent;
+  create(args);
+}
+
+PictureBox::~PictureBox() { destroy(); }
+
+void PictureBox::setPicture(Bitmap32 picture, bool repaint) {
+  picture_ = std::move(picture);
+  if (repaint && handle()) InvalidateRect(handle(), nullptr, TRUE);
+}
+
+void PictureBox::setOnClick(std::function<void()> onClick, bool handCursor) {
+  onClick_ = std::move(onClick);
+  handCursor_ = handCursor;
+}
+
+void PictureBox::paint(HDC dc) {
+  RECT client;
+  GetClientRect(handle(), &client);
+  if (picture_.empty()) return;
+  Rect dst{0, 0, client.right, client.bottom};
+  if (!stretch_) {
+    const int left = (client.right - picture_.width()) / 2;
+    const int top = (client.bottom - picture_.height()) / 2;
+    dst = {left, top, left + picture_.width(), top + picture_.height()};
+  }
+  trans::DrawBitmapToDC(dc, picture_, picture_.bounds(), dst);
+}
+
+LRESULT PictureBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(handle(), &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(handle(), &ps);
+      paint(dc);
+      EndPaint(handle(), &ps);
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (handCursor_ && onClick_ && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (onClick_) onClick_();
+      return 0;
+    default: break;
+  }
+  return Window::handleMessage(message, wParam, lParam);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Finding and working the controls of the player's configuration panel, its about box and its
+// playlist editor from the outside, by class and caption, with real input.
+
+// The first child (any depth) of `window` of that class whose text is `text` (any text when
+// empty); null when there is none.
+HWND findControl(HWND window, const wchar_t* className, const std::wstring& text = L"");
+std::vector<HWND> findControls(HWND window, const wchar_t* className);
+
+// A control's text, read through WM_GETTEXT (an edit's contents too).
+std::wstring controlText(HWND control);
+
+// The middle of a control on the screen.
+POINT centreOf(HWND control);
+void clickControl(HWND control);
+
+// The pages: clicks the tab at `index` (tabs 76 design pixels wide, from the control's left).
+void clickTab(HWND tabs, int index);
+// The caption of the page the panel shows now; empty when none shows.
+std::wstring visiblePageCaption(HWND tabs);
+
+// A top-level window of the process with that caption, once it shows.
+HWND waitForTopLevel(DWORD processId, const std::wstring& caption, DWORD timeoutMs = 15000);
+
+// The screen's pixels inside a window's rectangle, as rows of 0x00RRGGBB, and as a PNG file.
+bool saveWindowPng(HWND window, const std::wstring& file);
