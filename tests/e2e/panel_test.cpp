@@ -1,0 +1,293 @@
+// The configuration panel, its about box and its playlist editor, run from real packages and
+// worked with real input: clicks and keys sent to the windows, the results read from the
+// controls, the screen and the registry.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/preview_samples.h"
+#include "e2e_packages.h"
+#include "input_driver.h"
+#include "panel_driver.h"
+#include "player_process.h"
+#include "screen_capture.h"
+#include "settings_key.h"
+#include "windows_probe.h"
+
+namespace {
+
+std::wstring wide(const char* text) { return std::wstring(text, text + strlen(text)); }
+
+// One run of the panel on a test package, from the package defaults.
+class PanelRun {
+ public:
+  explicit PanelRun(const e2e::PackageSpec& package)
+      : key_(package.title), run_(PlayerUnderTest::package(package.name).path, L"/c") {
+    window_ = run_.waitForVisibleWindow();
+    if (window_) tabs_ = findControl(window_, L"SysTabControl32");
+  }
+  bool opened() const { return window_ && tabs_; }
+  HWND window() const { return window_; }
+  HWND tabs() const { return tabs_; }
+  const SettingsKey& key() const { return key_; }
+  const PlayerProcess& process() const { return run_; }
+  HWND button(const wchar_t* caption) const { return findControl(window_, L"Button", caption); }
+
+  int pageCount() const { return static_cast<int>(SendMessageW(tabs_, TCM_GETITEMCOUNT, 0, 0)); }
+  void showPage(int index) const {
+    clickTab(tabs_, index);
+    pollUntil([&] { return SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) == index; }, 3000);
+  }
+
+  // Closing in any way stores what the panel shows; the program then ends.
+  bool endsCleanly() const {
+    auto code = run_.waitForExit(15000);
+    return code && *code == 0;
+  }
+
+ private:
+  SettingsKey key_;
+  PlayerProcess run_;
+  HWND window_ = nullptr;
+  HWND tabs_ = nullptr;
+};
+
+DWORD storedNumber(const SettingsKey& key, const wchar_t* name) {
+  auto value = key.read(name);
+  return value ? value->number : 0xDEADBEEF;
+}
+
+bool checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// The box's pixels equal a sample picture's.
+bool showsPicture(const ScreenShot& shot, const Bitmap32& picture) {
+  if (shot.width() != picture.width() || shot.height() != picture.height()) return false;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if ((shot.pixels()[static_cast<size_t>(y) * shot.width() + x] & 0xFFFFFF) != (picture.at(x, y) & 0xFFFFFF)) return false;
+  return true;
+}
+
+HWND previewBox(HWND window) {
+  for (HWND box : findControls(window, L"SSSPictureBox")) {
+    RECT r = windowRect(box);
+    if (r.right - r.left == 119 && r.bottom - r.top == 95) return box;
+  }
+  return nullptr;
+}
+
+// The middle of a row of the effect list; `onBox` aims at the row's check box instead.
+POINT effectRow(HWND list, int row, bool onBox) {
+  RECT r = windowRect(list);
+  return {r.left + (onBox ? 10 : 90), r.top + 2 + 16 * row + 8};
+}
+
+}  // namespace
+
+TEST(ConfigurationPanel, ShowsFivePagesInOrderAndHoldsThePackagesSettings) {
+  PanelRun panel(e2e::kPanel);
+  ASSERT_TRUE(panel.opened());
+  EXPECT_EQ(captionOf(panel.window()), L"E2E Panel");
+  RECT client{};
+  GetClientRect(panel.window(), &client);
+  EXPECT_EQ(client.right, 513);
+  EXPECT_EQ(client.bottom, 381 - 15) << "with the banner strip";
+
+  ASSERT_EQ(panel.pageCount(), 5);
+  const wchar_t* captions[] = {L"General", L"Position", L"Effects", L"Sound", L"Behavior"};
+  for (int i = 4; i >= 0; --i) {
+    panel.showPage(i);
+    EXPECT_EQ(visiblePageCaption(panel.tabs()), captions[i]);
+  }
+  pressKeyWith(VK_CONTROL, VK_TAB);
+  EXPECT_TRUE(pollUntil([&] { return visiblePageCaption(panel.tabs()) == L"Position"; }, 3000)) << "Ctrl+Tab";
+
+  // Seconds 90 is beyond the spin edit's limit: it shows 60.
+  EXPECT_EQ(controlText(findControl(panel.window(), L"Edit")), L"60");
+  // Stretch 3: size unchanged, random position, the position group enabled.
+  EXPECT_TRUE(checked(panel.button(L"&Do not change size")));
+  HWND randomPosition = panel.button(L"R&andom position");
+  EXPECT_TRUE(checked(randomPosition));
+  EXPECT_TRUE(IsWindowEnabled(randomPosition));
+  EXPECT_EQ(SendMessageW(findControl(panel.window(), L"msctls_trackbar32"), TBM_GETPOS, 0, 0), 7);
+  HWND effects = findControl(panel.window(), L"ListBox");
+  ASSERT_EQ(SendMessageW(effects, LB_GETCOUNT, 0, 0), 120);
+  for (int i = 0; i < 120; ++i) EXPECT_EQ(SendMessageW(effects, LB_GETITEMDATA, i, 0), 1) << "effect " << i + 1;
+  // No built-in music: the own playlist is chosen and the built-in one cannot be.
+  EXPECT_TRUE(checked(panel.button(L"Us&e my own playlist")));
+  EXPECT_FALSE(IsWindowEnabled(panel.button(L"&Use built-in playlist")));
+  EXPECT_TRUE(IsWindowVisible(panel.button(L"Website...")));
+
+  pressKey(VK_ESCAPE);
+  ASSERT_TRUE(panel.endsCleanly());
+  EXPECT_EQ(storedNumber(panel.key(), L"Seconds"), 60u);
+  EXPECT_EQ(storedNumber(panel.key(), L"UseCustomPlaylist"), 1u);
+  EXPECT_EQ(storedNumber(panel.key(), L"Stretch"), 3u);
+  EXPECT_EQ(storedNumber(panel.key(), L"EffectSpeed"), 7u);
+}
+
+TEST(ConfigurationPanel, StoresWhatRealInputChanged) {
+  PanelRun panel(e2e::kPanel);
+  ASSERT_TRUE(panel.opened());
+  panel.showPage(0);
+  clickControl(panel.button(L"&Random"));
+  clickControl(findControl(panel.window(), L"Edit"));
+  pressKey(VK_END);
+  pressKeyWith(VK_SHIFT, VK_HOME);
+  typeText(L"12");
+
+  panel.showPage(2);
+  HWND effects = findControl(panel.window(), L"ListBox");
+  for (int row = 0; row < 3; ++row) clickAt(effectRow(effects, row, true));
+  ASSERT_TRUE(pollUntil([&] { return SendMessageW(effects, LB_GETITEMDATA, 2, 0) == 0; }, 3000));
+
+  panel.showPage(4);
+  // Unchecking all four leaves the last one clicked checked.
+  for (const wchar_t* exit : {L"&Mouse Move", L"Mouse &Button Click", L"&Keyboard Button", L"&ESC Button"})
+    clickControl(panel.button(exit));
+  EXPECT_TRUE(pollUntil([&] { return !checked(panel.button(L"&Keyboard Button")); }, 3000));
+  EXPECT_TRUE(checked(panel.button(L"&ESC Button")));
+
+  clickControl(panel.button(L"Close"));
+  ASSERT_TRUE(panel.endsCleanly());
+  EXPECT_EQ(storedNumber(panel.key(), L"DisplayOrder"), 1u);
+  EXPECT_EQ(storedNumber(panel.key(), L"Seconds"), 12u);
+  auto effect = panel.key().read(L"Effect");
+  ASSERT_TRUE(effect);
+  ASSERT_EQ(effect->text.size(), 117u);
+  EXPECT_EQ(effect->text.front(), L'\x04');
+  EXPECT_EQ(storedNumber(panel.key(), L"ExitMouseMove"), 0u);
+  EXPECT_EQ(storedNumber(panel.key(), L"ExitMouseButton"), 0u);
+  EXPECT_EQ(storedNumber(panel.key(), L"ExitKeyboard"), 0u);
+  EXPECT_EQ(storedNumber(panel.key(), L"ExitESC"), 1u);
+}
+
+TEST(ConfigurationPanel, PlaysTheClickedEffectInThePreviewBox) {
+  PanelRun panel(e2e::kPanel);
+  ASSERT_TRUE(panel.opened());
+  panel.showPage(2);
+  HWND box = previewBox(panel.window());
+  ASSERT_TRUE(box);
+  const Bitmap32 day = previewSampleDay(119, 95), evening = previewSampleEvening(119, 95);
+  const RECT area = windowRect(box);
+  ASSERT_TRUE(pollUntil([&] { return showsPicture(ScreenShot(area), evening); }, 5000)) << "the box starts on the second picture";
+
+  clickAt(effectRow(findControl(panel.window(), L"ListBox"), 4, false));  // Slide From Left
+  std::vector<ScreenShot> between;
+  const bool ended = pollUntil([&] {
+    ScreenShot shot(area);
+    if (showsPicture(shot, day)) return true;
+    if (!showsPicture(shot, evening) && (between.empty() || !(between.back() == shot))) between.push_back(shot);
+    return false;
+  }, 10000);
+  EXPECT_TRUE(ended) << "the box ends on the first picture";
+  EXPECT_GE(between.size(), 2u) << "frames of the effect between the two pictures";
+  pressKey(VK_ESCAPE);
+  EXPECT_TRUE(panel.endsCleanly());
+}
+
+TEST(ConfigurationPanel, WithoutBannerAndWithHiddenPagesAndReplacedCaptions) {
+  PanelRun panel(e2e::kPanelLean);
+  ASSERT_TRUE(panel.opened());
+  RECT client{};
+  GetClientRect(panel.window(), &client);
+  EXPECT_EQ(client.bottom, 381 - 15 - 69) << "no banner strip";
+  ASSERT_EQ(panel.pageCount(), 3);
+  panel.showPage(2);
+  EXPECT_EQ(visiblePageCaption(panel.tabs()), L"Effects");
+  EXPECT_FALSE(IsWindowVisible(panel.button(L"Website...")));
+
+  HWND info = panel.button(L"Info...");
+  ASSERT_TRUE(info) << "About=Info";
+  clickControl(info);
+  HWND about = waitForTopLevel(panel.process().id(), L"Info");
+  ASSERT_TRUE(about) << "the about box's caption";
+  HWND done = findControl(about, L"Button", L"Done");
+  ASSERT_TRUE(done) << "Close=Done";
+  clickControl(done);
+  EXPECT_TRUE(pollUntil([&] { return !IsWindowVisible(about); }, 5000));
+
+  clickControl(panel.button(L"Done"));
+  ASSERT_TRUE(panel.endsCleanly());
+  EXPECT_EQ(storedNumber(panel.key(), L"Seconds"), 5u);
+  EXPECT_EQ(storedNumber(panel.key(), L"UseCustomPlaylist"), 0u) << "one built-in track";
+}
+
+TEST(AboutBox, ShowsTheTitleTheTextAndTheLink) {
+  PanelRun panel(e2e::kPanel);
+  ASSERT_TRUE(panel.opened());
+  clickControl(panel.button(L"About..."));
+  HWND about = waitForTopLevel(panel.process().id(), L"About");
+  ASSERT_TRUE(about);
+  EXPECT_TRUE(findControl(about, L"Static", L"E2E Panel")) << "the title";
+  EXPECT_EQ(controlText(findControl(about, L"Edit")), wide(e2e::kPanelFull.aboutText));
+  HWND link = findControl(about, L"SysLink");
+  ASSERT_TRUE(link);
+  EXPECT_TRUE(IsWindowVisible(link));
+  EXPECT_NE(controlText(link).find(L"example.org/saver"), std::wstring::npos);
+  bool hasIcon = false;
+  for (HWND s : findControls(about, L"Static")) hasIcon |= SendMessageW(s, STM_GETICON, 0, 0) != 0;
+  EXPECT_TRUE(hasIcon) << "the program's icon";
+  pressKey(VK_RETURN);
+  EXPECT_TRUE(pollUntil([&] { return !IsWindowVisible(about); }, 5000)) << "Enter presses Close";
+  EXPECT_TRUE(IsWindowVisible(panel.window()));
+  clickControl(panel.button(L"Close"));
+  EXPECT_TRUE(panel.endsCleanly());
+}
+
+TEST(PlaylistEditor, StoresTheListItShows) {
+  PanelRun panel(e2e::kPanel);
+  ASSERT_TRUE(panel.opened());
+  const wchar_t* stored[] = {L"C:\\missing\\first.mp3", L"C:\\missing\\second.wav", L"C:\\missing\\third.mid"};
+  for (int i = 0; i < 3; ++i) panel.key().setText((L"item" + std::to_wstring(i)).c_str(), stored[i], L"PlayList");
+  panel.showPage(3);
+  clickControl(panel.button(L"Edit My Playlist..."));
+  HWND editor = waitForTopLevel(panel.process().id(), L"My Playlist");
+  ASSERT_TRUE(editor);
+  HWND list = findControl(editor, L"ListBox");
+  ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 3);
+
+  // The first row is selected; its file does not exist.
+  clickControl(findControl(editor, L"Button", L"Play"));
+  HWND message = waitForTopLevel(panel.process().id(), L"E2E Panel", 10000);
+  HWND text = nullptr;
+  pollUntil([&] {
+    for (HWND w : topLevelWindows(panel.process().id(), true))
+      if (HWND t = findControl(w, L"Static", L"Specified file does not exist.")) text = t;
+    return text != nullptr;
+  }, 10000);
+  EXPECT_TRUE(message && text) << "the message for a missing file";
+  pressKey(VK_RETURN);
+  ASSERT_TRUE(pollUntil([&] { return GetForegroundWindow() == editor || !text || !IsWindowVisible(text); }, 5000));
+
+  RECT rows = windowRect(list);
+  clickAt({rows.left + 60, rows.top + 2 + 16 + 8});  // the second row
+  clickControl(findControl(editor, L"Button", L"Remove"));
+  ASSERT_TRUE(pollUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 2; }, 3000));
+
+  // A file given through the system's file dialog joins the end of the list.
+  const std::wstring track = std::wstring(_wgetenv(L"SSS_E2E_PACKAGES") ? _wgetenv(L"SSS_E2E_PACKAGES") : L"") +
+                             L"\\panel_lean_track0.wav";
+  clickControl(findControl(editor, L"Button", L"Add"));
+  HWND dialog = waitForTopLevel(panel.process().id(), L"Open");
+  ASSERT_TRUE(dialog) << "the file dialog";
+  typeText(track);
+  pressKey(VK_RETURN);
+  ASSERT_TRUE(pollUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }, 10000));
+
+  clickControl(findControl(editor, L"Button", L"Close"));
+  ASSERT_TRUE(pollUntil([&] { return !IsWindowVisible(editor); }, 5000));
+  auto item = [&](const wchar_t* name) { return panel.key().read(name, L"PlayList"); };
+  ASSERT_TRUE(item(L"item2"));
+  EXPECT_EQ(item(L"item0")->text, stored[0]);
+  EXPECT_EQ(item(L"item1")->text, stored[2]);
+  EXPECT_EQ(_wcsicmp(item(L"item2")->text.c_str(), track.c_str()), 0) << testing::PrintToString(item(L"item2")->text);
+  EXPECT_FALSE(item(L"item3"));
+  clickControl(panel.button(L"Close"));
+  EXPECT_TRUE(panel.endsCleanly());
+}
