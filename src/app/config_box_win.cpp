@@ -89,7 +89,7 @@ void TSSWindow::LinkClick() { platform::OpenWithShell(kProductLink, handle(), SW
 
 void TSSWindow::btnPlaylistEditorClick() {
   const std::string& title = Package_.strings[psTitle];
-  TPlaylistWindow editor(handle(), Texts_, platform::ansiToWide(title), nullptr);
+  TPlaylistWindow editor(handle(), Texts_, platform::ansiToWide(title));
   const std::vector<std::wstring> rows = editor.ShowModal(LoadCustomPlayList(title));
   // The list is stored whichever way the editor was closed.
   SaveCustomPlayList(title, rows);

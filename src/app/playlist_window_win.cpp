@@ -37,11 +37,9 @@ std::vector<std::wstring> selectedFiles(const wchar_t* buffer) {
 
 }  // namespace
 
-TPlaylistWindow::TPlaylistWindow(HWND owner, const InterfaceTexts& texts, std::wstring applicationTitle,
-                                 std::unique_ptr<PlaylistPreviewPlayer> player)
+TPlaylistWindow::TPlaylistWindow(HWND owner, const InterfaceTexts& texts, std::wstring applicationTitle)
     : owner_(owner),
       applicationTitle_(std::move(applicationTitle)),
-      MPlay(std::move(player)),
       scale_(platform::WindowDpi(owner)) {
   setBorderStyle(platform::BorderStyle::bsDialog);
   setPosition(platform::FormPosition::poScreenCenter);
@@ -50,7 +48,7 @@ TPlaylistWindow::TPlaylistWindow(HWND owner, const InterfaceTexts& texts, std::w
 }
 
 TPlaylistWindow::~TPlaylistWindow() {
-  if (MPlay) MPlay->close();
+  MPlay.Close();
   destroy();
 }
 
@@ -90,7 +88,7 @@ std::vector<std::wstring> TPlaylistWindow::ShowModal(std::vector<std::wstring> r
   UpdateButtons();
   closed_ = false;
   platform::runModal(handle(), owner_, [this] { show(); }, [this] { return closed_; });
-  if (MPlay) MPlay->close();
+  MPlay.Close();
   hide();
   return list_.rows;
 }
@@ -185,15 +183,15 @@ void TPlaylistWindow::btnPlayClick() {
     MessageBoxW(handle(), L"Specified file does not exist.", applicationTitle_.c_str(), MB_OK | MB_ICONERROR);
     return;
   }
-  if (!MPlay) return;
-  MPlay->close();
-  std::wstring reason;
-  if (!MPlay->play(file, reason)) MessageBoxW(handle(), reason.c_str(), applicationTitle_.c_str(), MB_OK | MB_ICONERROR);
+  MPlay.Close();
+  MPlay.FileName = file;
+  // A file the device refuses is reported with the system's own words.
+  if (!MPlay.Open() || !MPlay.Play(false)) {
+    MessageBoxW(handle(), MPlay.ErrorText().c_str(), applicationTitle_.c_str(), MB_OK | MB_ICONERROR);
+  }
 }
 
-void TPlaylistWindow::btnStopClick() {
-  if (MPlay) MPlay->close();
-}
+void TPlaylistWindow::btnStopClick() { MPlay.Close(); }
 
 void TPlaylistWindow::onClose() { closed_ = true; }
 

@@ -7,25 +7,15 @@
 #include "platform/dpi.h"
 #include "platform/form.h"
 #include "platform/handles.h"
+#include "platform/media_player.h"
 #include "settings/interface_texts.h"
 #include "sound/playlist_editor.h"
-
-// The player of the sound preview: plays one file, or stops (closes) it. An error of the player
-// itself is reported by the window.
-class PlaylistPreviewPlayer {
- public:
-  virtual ~PlaylistPreviewPlayer() = default;
-  // False, with the system's reason, when the file cannot be played.
-  virtual bool play(const std::wstring& file, std::wstring& error) = 0;
-  virtual void close() = 0;
-};
 
 // The editor of the user's own playlist: a list of music files with Add, Remove, Remove All,
 // up, down, a sound preview (play, stop) and Close. Shown modally over the panel.
 class TPlaylistWindow : public platform::Form {
  public:
-  TPlaylistWindow(HWND owner, const InterfaceTexts& texts, std::wstring applicationTitle,
-                  std::unique_ptr<PlaylistPreviewPlayer> player);
+  TPlaylistWindow(HWND owner, const InterfaceTexts& texts, std::wstring applicationTitle);
   ~TPlaylistWindow() override;
 
   // Shows the rows, runs the editor until it is closed and returns the rows it ends with.
@@ -51,7 +41,7 @@ class TPlaylistWindow : public platform::Form {
 
   HWND owner_;
   std::wstring applicationTitle_;
-  std::unique_ptr<PlaylistPreviewPlayer> MPlay;
+  platform::MediaPlayer MPlay;  // the sound preview
   platform::Scale scale_;
   platform::GdiObject font_;
   sound::PlaylistEditorList list_;

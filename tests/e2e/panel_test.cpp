@@ -254,19 +254,21 @@ TEST(PlaylistEditor, StoresTheListItShows) {
 
   // The first row is selected; its file does not exist.
   clickControl(findControl(editor, L"Button", L"Play"));
-  HWND message = waitForTopLevel(panel.process().id(), L"E2E Panel", 10000);
   HWND text = nullptr;
   pollUntil([&] {
     for (HWND w : topLevelWindows(panel.process().id(), true))
       if (HWND t = findControl(w, L"Static", L"Specified file does not exist.")) text = t;
     return text != nullptr;
   }, 10000);
-  EXPECT_TRUE(message && text) << "the message for a missing file";
+  ASSERT_TRUE(text) << "the message for a missing file";
+  const HWND message = GetAncestor(text, GA_ROOT);
+  EXPECT_EQ(captionOf(message), L"E2E Panel") << "the application's title";
   pressKey(VK_RETURN);
-  ASSERT_TRUE(pollUntil([&] { return GetForegroundWindow() == editor || !text || !IsWindowVisible(text); }, 5000));
+  ASSERT_TRUE(pollUntil([&] { return !IsWindow(message) || !IsWindowVisible(message); }, 5000));
 
   RECT rows = windowRect(list);
   clickAt({rows.left + 60, rows.top + 2 + 16 + 8});  // the second row
+  ASSERT_TRUE(pollUntil([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 1; }, 3000));
   clickControl(findControl(editor, L"Button", L"Remove"));
   ASSERT_TRUE(pollUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 2; }, 3000));
 
@@ -279,6 +281,14 @@ TEST(PlaylistEditor, StoresTheListItShows) {
   typeText(track);
   pressKey(VK_RETURN);
   ASSERT_TRUE(pollUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }, 10000));
+
+  // The added file exists: it plays, with no message, until Stop.
+  clickAt({rows.left + 60, rows.top + 2 + 2 * 16 + 8});
+  ASSERT_TRUE(pollUntil([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 2; }, 3000));
+  clickControl(findControl(editor, L"Button", L"Play"));
+  EXPECT_FALSE(pollUntil([&] { return topLevelWindows(panel.process().id(), true).size() > 2; }, 1500))
+      << "a message about the preview";
+  clickControl(findControl(editor, L"Button", L"Stop"));
 
   clickControl(findControl(editor, L"Button", L"Close"));
   ASSERT_TRUE(pollUntil([&] { return !IsWindowVisible(editor); }, 5000));
