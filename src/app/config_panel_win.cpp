@@ -88,7 +88,8 @@ void ConfigPanel::CreateControls() {
                  GetWindowLongW(parts_.bannerFrame.handle(), GWL_EXSTYLE) | WS_EX_STATICEDGE);
   SetWindowPos(parts_.bannerFrame.handle(), nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  banner_ = std::make_unique<PictureBox>(parts_.bannerFrame.handle(), 0, 0, scale_(468), scale_(60));
+  // The banner grows with the frame on a high-DPI screen, as the rest of the panel does.
+  banner_ = std::make_unique<PictureBox>(parts_.bannerFrame.handle(), 0, 0, scale_(468), scale_(60), scale_);
   banner_->setOnClick([this] { actions_.banner(); }, false);
 
   const HWND area = parts_.controlsArea.handle();

@@ -7,7 +7,8 @@ namespace {
 constexpr wchar_t kPictureBoxClass[] = L"SSSPictureBox";
 }
 
-PictureBox::PictureBox(HWND parent, int left, int top, int width, int height, bool stretch) : stretch_(stretch) {
+PictureBox::PictureBox(HWND parent, int left, int top, int width, int height, platform::Scale pictureScale)
+    : pictureScale_(pictureScale) {
   registerClass(kPictureBoxClass, 0);
   platform::CreateArgs args;
   args.className = kPictureBoxClass;
@@ -36,12 +37,9 @@ void PictureBox::paint(HDC dc) {
   RECT client;
   GetClientRect(handle(), &client);
   if (picture_.empty()) return;
-  Rect dst{0, 0, client.right, client.bottom};
-  if (!stretch_) {
-    const int left = (client.right - picture_.width()) / 2;
-    const int top = (client.bottom - picture_.height()) / 2;
-    dst = {left, top, left + picture_.width(), top + picture_.height()};
-  }
+  const int width = pictureScale_(picture_.width()), height = pictureScale_(picture_.height());
+  const int left = (client.right - width) / 2, top = (client.bottom - height) / 2;
+  const Rect dst{left, top, left + width, top + height};
   trans::DrawBitmapToDC(dc, picture_, picture_.bounds(), dst);
 }
 

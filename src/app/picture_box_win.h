@@ -3,14 +3,16 @@
 #include <functional>
 
 #include "core/bitmap32.h"
+#include "platform/dpi.h"
 #include "platform/window.h"
 
 
-// A child window that shows one picture, centred at its own size (stretched when `stretch`),
-// on the button face colour; optionally clickable, with the hand cursor.
+// A child window that shows one picture, centred, at its own size or grown by `pictureScale`
+// (a picture made for 96 DPI on a high-DPI screen), on the button face colour; optionally
+// clickable, with the hand cursor.
 class PictureBox : public platform::Window {
  public:
-  PictureBox(HWND parent, int left, int top, int width, int height, bool stretch = false);
+  PictureBox(HWND parent, int left, int top, int width, int height, platform::Scale pictureScale = platform::Scale());
   ~PictureBox() override;
 
   // Without `repaint` the box shows the picture only from its next paint on (a transition is
@@ -27,7 +29,7 @@ class PictureBox : public platform::Window {
   void paint(HDC dc);
 
   Bitmap32 picture_;
-  bool stretch_;
+  platform::Scale pictureScale_;
   bool handCursor_ = false;
   std::function<void()> onClick_;
 };
