@@ -291,7 +291,8 @@ TEST(PlaylistEditor, StoresTheListItShows) {
   clickControl(findControl(editor, L"Button", L"Stop"));
 
   clickControl(findControl(editor, L"Button", L"Close"));
-  ASSERT_TRUE(pollUntil([&] { return !IsWindowVisible(editor); }, 5000));
+  // The list is stored once the editor has closed, before its window goes.
+  ASSERT_TRUE(pollUntil([&] { return !IsWindow(editor); }, 5000));
   auto item = [&](const wchar_t* name) { return panel.key().read(name, L"PlayList"); };
   ASSERT_TRUE(item(L"item2"));
   EXPECT_EQ(item(L"item0")->text, stored[0]);
