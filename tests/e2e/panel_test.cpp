@@ -177,7 +177,11 @@ TEST(ConfigurationPanel, PlaysTheClickedEffectInThePreviewBox) {
   const RECT area = windowRect(box);
   ASSERT_TRUE(pollUntil([&] { return showsPicture(ScreenShot(area), evening); }, 5000)) << "the box starts on the second picture";
 
-  clickAt(effectRow(findControl(panel.window(), L"ListBox"), 4, false));  // Slide From Left
+  HWND effects = findControl(panel.window(), L"ListBox");
+  // Slide From Left. Under load Wine may drop a click that arrives while it still activates the
+  // window; a second one is sent only when the first did not choose the row.
+  clickAt(effectRow(effects, 4, false));
+  if (!pollUntil([&] { return SendMessageW(effects, LB_GETCURSEL, 0, 0) == 4; }, 3000)) clickAt(effectRow(effects, 4, false));
   std::vector<ScreenShot> between;
   const bool ended = pollUntil([&] {
     ScreenShot shot(area);
@@ -185,6 +189,7 @@ TEST(ConfigurationPanel, PlaysTheClickedEffectInThePreviewBox) {
     if (!showsPicture(shot, evening) && (between.empty() || !(between.back() == shot))) between.push_back(shot);
     return false;
   }, 10000);
+  EXPECT_EQ(SendMessageW(effects, LB_GETCURSEL, 0, 0), 4) << "the clicked row";
   EXPECT_TRUE(ended) << "the box ends on the first picture";
   EXPECT_GE(between.size(), 2u) << "frames of the effect between the two pictures";
   pressKey(VK_ESCAPE);
