@@ -20,11 +20,12 @@ class UniqueResource {
     if (Traits::valid(value_)) ResourceCounters::created(Traits::kind);
   }
   ~UniqueResource() { reset(); }
-  UniqueResource(UniqueResource&& other) noexcept : value_(other.release()) {}
+  // A move hands the resource over: it stays counted once.
+  UniqueResource(UniqueResource&& other) noexcept : value_(std::exchange(other.value_, Traits::invalid())) {}
   UniqueResource& operator=(UniqueResource&& other) noexcept {
     if (this != &other) {
       reset();
-      value_ = other.release();
+      value_ = std::exchange(other.value_, Traits::invalid());
     }
     return *this;
   }
