@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/swf_movie.h"
 #include "package/package_writer.h"
 
 namespace {
@@ -172,5 +173,12 @@ int main(int argc, char** argv) {
     "Items": [{"File": "a.jpg", "Caption": "Seed", "CaptionPosition": 7, "CaptionSize": 18},
               {"File": "b.png", "MaskIndex": 0, "SoundIndex": 0, "Duration": 12},
               {"File": "a.jpg", "ImageEffects": 4, "Effects": "115-120", "EffectSpeed": 2}, "b.png"]})"));
+  const std::filesystem::path swfDir = dir("swf_header");
+  const fixtures::SwfMovieSpec movies[] = {
+      {11000, 8000, 15}, {11000, 8000, 15, 12 << 8, 18, 'C'}, {11000, 8000, 15, 12 << 8, 1, 'Z'},
+      {0x7FFFFFFF, 20, 31}, {0, 0, 0}, {640, 480, 11, 0x1880, 75, 'C'},
+  };
+  for (size_t i = 0; i < std::size(movies); ++i) Write(swfDir / ("movie" + std::to_string(i)), fixtures::swfMovie(movies[i]));
+
   return 0;
 }
