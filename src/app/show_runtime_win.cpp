@@ -106,6 +106,13 @@ bool ShowRuntime::StartTransition(const Bitmap32& frame, int effect, int steps, 
 
 bool ShowRuntime::TransRunning() const { return engine_.TransRunning(); }
 bool ShowRuntime::TransStop() const { return engine_.flags().stop.load(); }
+void ShowRuntime::SkipTransition(bool wait) {
+  if (!engine_.TransRunning()) return;
+  engine_.flags().skip = true;
+  // The worker's copies run on this thread: waiting serves them until the worker has ended.
+  if (wait) engine_.waitForWorker();
+}
+
 void ShowRuntime::SetTimer(bool enabled, int intervalMs) { callbacks_.setTimer(enabled, intervalMs); }
 void ShowRuntime::FinishScreenSaver() { callbacks_.finishScreenSaver(); }
 void ShowRuntime::DisplayExitBanner() { callbacks_.displayExitBanner(); }

@@ -62,6 +62,7 @@ class ShowRuntime : public show::ShowHost {
   bool StartTransition(const Bitmap32& frame, int effect, int steps, bool onPrimary) override;
   bool TransRunning() const override;
   bool TransStop() const override;
+  void SkipTransition(bool wait) override;
   void SetTimer(bool enabled, int intervalMs) override;
   void FinishScreenSaver() override;
   void DisplayExitBanner() override;

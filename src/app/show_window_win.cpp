@@ -8,10 +8,6 @@
 // The show in the main window: its start, its timer, its painting, the input that ends it and
 // the end itself.
 
-namespace {
-constexpr UINT_PTR kShowTimerId = 1;
-}
-
 void TSSWindow::StartShow() {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -67,12 +63,15 @@ void TSSWindow::DeactivateScrSaver(MSG& message, bool&) {
   state.presPanelBounds = {bar.left, bar.top, bar.right, bar.bottom};
 
   const show::InputDecision d = show::DecideInput(message.message, message.wParam, state);
+  if (message.message == WM_MOUSEMOVE) lastMovePos_ = Point{message.pt.x, message.pt.y};
   if (d.showPresentationBar) {
     RunState.LastCursorPos = state.cursor;
-    PresPanel->setVisible(true);
+    ShowPresentationBar();
   }
   if (d.showCursor) ShowMouseCursor(true);
+  if (d.nextItem) ActNextExecute();
   if (d.useF1Link) Package_.strings[psExitLink] = Package_.strings[psF1Link];
+  if (d.setWallpaper) SetCurrentImageAsWallpaper();
   FinishScreenSaver(d.end);
 }
 

@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/config_panel_win.h"
 #include "app/image_form_win.h"
+#include "app/presentation_bar_win.h"
 #include "app/run_state.h"
 #include "app/show_runtime_win.h"
 #include "app/show_sound_win.h"
@@ -33,6 +34,9 @@ class TSSWindow : public platform::Form {
  public:
   static constexpr int kDesignClientWidth = 637;
   static constexpr int kDesignClientHeight = 541;
+  // Ids of the window's timers.
+  static constexpr UINT_PTR kShowTimerId = 1;
+  static constexpr UINT_PTR kPresPanelHideTimerId = 5;
 
   // Builds the window from its design, then runs FormCreate.
   explicit TSSWindow(TApplication& application);
@@ -55,7 +59,7 @@ class TSSWindow : public platform::Form {
   platform::Panel* ConfigControlsPanel = nullptr;
   platform::Panel* Panel3 = nullptr;
   platform::Panel* PanelDisplay = nullptr;
-  platform::Panel* PresPanel = nullptr;
+  PresentationBar* PresPanel = nullptr;
   std::unique_ptr<screensaver::TScreenSaver> ScreenSaver;
   std::unique_ptr<platform::TShockwaveFlash> FFlash;
   std::unique_ptr<ImageForm> SecondWindow;
@@ -91,6 +95,17 @@ class TSSWindow : public platform::Form {
   void Suspend();
   void Resume();
 
+  // The presentation's actions and its bar's hide timer.
+  void ActPlayExecute();
+  void ActPauseExecute();
+  void ActBackExecute();
+  void ActNextExecute();
+  void ActCloseExecute();
+  void PresPanelHideTimerTimer();
+
+  // F2: the picture on screen becomes the desktop wallpaper.
+  void SetCurrentImageAsWallpaper();
+
  protected:
   void onShow() override { FormShow(); }
   void onHide() override { FormHide(); }
@@ -125,6 +140,11 @@ class TSSWindow : public platform::Form {
 
   void CreateConfigPanel();
   void OpenConfigPanel();
+  void ShowPresentationBar();
+  void ExecutePresAction(show::PresAction action);
+  void UpdatePresActions();
+  void DeleteShowFiles();
+
   void SetShowTimer(bool enabled, int intervalMs);
   void PaintShow();
   void SetGifTimer(bool enabled, int intervalMs);
@@ -151,6 +171,10 @@ class TSSWindow : public platform::Form {
   platform::WindowTimer Timer;
   platform::WindowTimer GifTimer;
   static constexpr UINT_PTR kGifTimerId = 2;
+  platform::WindowTimer PresPanelHideTimer;
+  std::unique_ptr<PresentationBar> presBar_;
+  show::PresentationBarState presBarState_;
+  Point lastMovePos_;  // where the pointer went with its latest move
   platform::HotKey printScreenKey_;
   platform::HotKey ctrlAltPrintScreenKey_;
   bool closeHandled_ = false;

@@ -44,6 +44,8 @@ void TSSWindow::FormClose() {
   }
 
   if (!RunState.PreviewMode && !Trans.running) DisplayExitBanner();
+  // Nothing of the show stays in the temporary folder, whatever its items were.
+  if (RunState.ShowRunning) DeleteShowFiles();
 
   application_.Terminate();
 }

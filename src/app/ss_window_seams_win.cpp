@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/trace.h"
+#include "package/temp_files.h"
 
 // The places where later parts of the program plug in. Each does nothing yet (or the least that
 // keeps every mode starting and closing cleanly without a package).
@@ -19,12 +20,14 @@ void TSSWindow::PreparePanelPreview() {
 }
 void TSSWindow::OpenExitLink() {}
 
-void TSSWindow::DeleteTempFile(const wchar_t* name) {
-  wchar_t folder[MAX_PATH + 1];
-  DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-  if (length == 0 || length > MAX_PATH) return;
-  DeleteFileW((std::wstring(folder, length) + name).c_str());
+// In the folder the show's files were made in (beside History when that exists).
+void TSSWindow::DeleteTempFile(const wchar_t* name) { DeleteFileW((GetTempFolder() / name).c_str()); }
+
+void TSSWindow::DeleteShowFiles() {
+  for (const std::filesystem::path& file : ShowTempFiles(GetTempFolder(), Package_)) DeleteFileW(file.c_str());
 }
+
+void TSSWindow::SetCurrentImageAsWallpaper() {}
 
 void TSSWindow::ReleaseShowPictures() {
   Trace(L"Freeing backg");

@@ -71,7 +71,9 @@ void TSSWindow::CreateDesign() {
   ConfigControlsPanel = &addPanel(L"ConfigControlsPanel", CfgBox->handle(), 0, s(69), s(513), s(312), clBtnFace);
   Panel3 = &addPanel(L"Panel3", ConfigControlsPanel->handle(), 408, 8, 97, 73, clBlack);
   PanelDisplay = &addPanel(L"PanelDisplay", handle(), 0, 0, 0, 0, clBlack);
-  PresPanel = &addPanel(L"PresPanel", handle(), 0, 0, 193, 41, clBtnFace);
+  presBar_ = std::make_unique<PresentationBar>(handle(), show::PresentationBarLayout(platform::WindowDpi(handle())),
+                                               [this](show::PresAction action) { ExecutePresAction(action); });
+  PresPanel = presBar_.get();
 
   ScreenSaver = std::make_unique<screensaver::TScreenSaver>(*this, application_);
   ScreenSaver->AutoEnable = false;
@@ -197,11 +199,15 @@ LRESULT TSSWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         ConfigPanel_->tmrPreviewTransTimer();
         return 0;
       }
-      if (Show_ && wParam == 1) {
+      if (Show_ && wParam == kShowTimerId) {
         // The item that goes stops its GIF first, so the counts are taken between two items.
         Show_->Slideshow().StopGif();
         platform::AppendResourceCounts(Show_->Slideshow().CurrentItem());
         Show_->Slideshow().TimerTimer();
+        return 0;
+      }
+      if (wParam == kPresPanelHideTimerId) {
+        PresPanelHideTimerTimer();
         return 0;
       }
       if (Show_ && wParam == kGifTimerId) {

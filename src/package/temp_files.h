@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <vector>
+
+struct Package;
 
 inline constexpr std::string_view kItemFilePrefix = "SSIMG";       // + Ext: the current item
 inline constexpr std::string_view kPreviewFileName = "SSIMG.BMP";  // preview picture
@@ -43,3 +46,8 @@ std::filesystem::path GetTempFolder();
 // leave the folder or are not allowed in a file name become '_'.
 std::filesystem::path TempFilePath(const std::filesystem::path& folder, std::string_view prefix,
                                    std::string_view extension = {});
+
+// Every file a show of `package` may have made in `folder`: the fixed names with the package's
+// own extensions (items, masks, sounds, music, background, logo, exit banner, wallpaper source).
+// The close sequence deletes them all, so that nothing of the show stays behind.
+std::vector<std::filesystem::path> ShowTempFiles(const std::filesystem::path& folder, const Package& package);

@@ -1,6 +1,9 @@
 #include "package/temp_files.h"
 
+#include <algorithm>
 #include <string>
+
+#include "package/package_reader.h"
 
 namespace {
 
@@ -53,6 +56,27 @@ std::filesystem::path TempFilePath(const std::filesystem::path& folder, std::str
   for (char c : prefix) name.push_back(static_cast<NativePathString::value_type>(c));
   for (char c : extension) name.push_back(static_cast<NativePathString::value_type>(SafeFileNameChar(c)));
   return std::filesystem::path(name);
+}
+
+std::vector<std::filesystem::path> ShowTempFiles(const std::filesystem::path& folder, const Package& package) {
+  std::vector<std::filesystem::path> files;
+  const auto add = [&](std::string_view prefix, std::string_view extension = {}) {
+    std::filesystem::path file = TempFilePath(folder, prefix, extension);
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
+  };
+  for (std::string_view name : {kDataFileName, kPreviewFileName, kBannerFileName, kMaskFileBmp, kMaskFilePng, kMaskFileGif})
+    add(name);
+  for (const TItemRecord& item : package.items) {
+    add(kItemFilePrefix, item.Ext);
+    add(kWallpaperFilePrefix, item.Ext);
+  }
+  for (const TSoundRecord& sound : package.sounds) add(kItemSoundFilePrefix, sound.Ext);
+  for (const TMelodyRecord& melody : package.melodies) add(kMusicFilePrefix, melody.Ext);
+  const TPackageHeader& h = package.header;
+  if (h.BackgroundPackedSize > 0) add(kBackgroundFilePrefix, h.BackgroundExt);
+  if (h.LogoPackedSize > 0) add(kLogoFilePrefix, h.LogoExt);
+  if (h.ExitBannerPackedSize > 0) add(kExitBannerFilePrefix, h.ExitBannerExt);
+  return files;
 }
 
 #ifndef _WIN32

@@ -49,9 +49,11 @@ InputDecision DecideInput(uint32_t message, uintptr_t wParam, const InputState& 
             (s.exits.escape && escape);
   }
   if (d.end && message == msg::kKeyDown && wParam == msg::kVkF1 && s.hasF1Link) d.useF1Link = true;
-  if (d.end && message == msg::kKeyDown && wParam == msg::kVkF2 && s.wallpaperKey) {
+  // Both halves of the F2 press belong to the wallpaper: its release must not end the show.
+  const bool f2 = (message == msg::kKeyDown || message == msg::kKeyUp) && wParam == msg::kVkF2;
+  if (d.end && f2 && s.wallpaperKey) {
     d.end = false;
-    d.setWallpaper = true;
+    d.setWallpaper = message == msg::kKeyDown;
   }
   return d;
 }

@@ -121,6 +121,7 @@ void Slideshow::TimerTimer() {
     host_.FinishScreenSaver();
     return;
   }
+  stepPending_ = false;
   SetTimer(false, timerInterval_);
   StopGif();
   if (!mode_.previewMode) LoadImage(sequencer_.nextIndex, false);
@@ -135,13 +136,56 @@ void Slideshow::TimerTimer() {
 }
 
 void Slideshow::RestartTimer() {
-  if (!mode_.presentationMode || mode_.presentationPlaying) SetTimer(true, timerInterval_);
+  if (stepPending_)
+    SetTimer(true, 1);  // a step asked for during the transition keeps its immediate tick
+  else if (!mode_.presentationMode || mode_.presentationPlaying)
+    SetTimer(true, timerInterval_);
   if (host_.TransStop()) {
     host_.FinishScreenSaver();
     host_.DisplayExitBanner();
   } else {
     AnimateGif();
   }
+}
+
+// Next and Back: a playing video or Flash item is closed first (its end would otherwise advance
+// the show once more) and a running transition jumps to its end.
+void Slideshow::EndCurrentItem() {
+  host_.CloseMediaItem();
+  videoPlaying_ = false;
+  if (host_.TransRunning()) host_.SkipTransition(true);
+}
+
+// The timer shows the chosen item at once, also when a transition's end restarts it meanwhile.
+void Slideshow::StepAtOnce() {
+  stepPending_ = true;
+  SetTimer(true, 1);
+}
+
+void Slideshow::ActNextExecute() {
+  EndCurrentItem();
+  StepAtOnce();
+}
+
+void Slideshow::ActBackExecute() {
+  EndCurrentItem();
+  sequencer_.nextIndex = sequencer_.prevIndex;
+  sequencer_.goBack = true;
+  ChooseNextCounter();
+  StepAtOnce();
+}
+
+void Slideshow::ActPlayExecute() {
+  mode_.presentationPlaying = true;
+  // During a transition its end starts the timer.
+  if (!host_.TransRunning()) SetTimer(true, 1);
+}
+
+void Slideshow::ActPauseExecute() {
+  mode_.presentationPlaying = false;
+  stepPending_ = false;
+  SetTimer(false, timerInterval_);
+  host_.SkipTransition(false);
 }
 
 void Slideshow::RefreshBackground() {
@@ -194,7 +238,10 @@ void Slideshow::LoadImage(int index, bool fromDesktop) {
           const std::atomic<bool> never{false};
           if (isGif) picture = LoadGif(*file);
           if (!picture) picture = DecodeForShow(index, *file, sizeCode, frame.width(), frame.height(), never);
-          if (!picture) throw std::runtime_error("unreadable picture");
+          if (!picture) {
+            host_.RemoveFile(*file);
+            throw std::runtime_error("unreadable picture");
+          }
         }
         ShowPicture(index, frame, fromDesktop, *file, std::move(picture));
         host_.RemoveFile(*file);

@@ -66,6 +66,9 @@ class ShowHost {
   virtual bool StartTransition(const Bitmap32& frame, int effect, int steps, bool onPrimary) = 0;
   virtual bool TransRunning() const = 0;
   virtual bool TransStop() const = 0;
+  // Cuts a running transition short (it jumps to its end); with `wait` returns only once it has
+  // ended, its last copies made.
+  virtual void SkipTransition(bool wait) = 0;
 
   virtual void SetTimer(bool enabled, int intervalMs) = 0;
   virtual void FinishScreenSaver() = 0;
@@ -116,6 +119,13 @@ class Slideshow {
   // afterwards.
   void StopPrefetch();
 
+  // The presentation's controls: step forward or back at once, play, pause.
+  void ActNextExecute();
+  void ActBackExecute();
+  void ActPlayExecute();
+  void ActPauseExecute();
+  bool PresentationPlaying() const { return mode_.presentationPlaying; }
+
   // For the presentation's controls and the wallpaper.
   ItemSequencer& Sequencer() { return sequencer_; }
   int CurrentPicture() const { return currentPicture_; }
@@ -159,6 +169,8 @@ class Slideshow {
   void Present(int index, const Bitmap32& frame, bool onPrimary);
   void RefreshBackground();
   void SetTimer(bool enabled, int intervalMs);
+  void EndCurrentItem();
+  void StepAtOnce();
 
   Package& package_;
   ShowHost& host_;
@@ -182,6 +194,7 @@ class Slideshow {
   Bitmap32 gifBackground_;  // the background with logo and caption: the base of every frame
   Rect gifRect_;            // where the picture lies in the frame
   int gifFrameIndex_ = 0;   // the frame the next tick draws
+  bool stepPending_ = false;  // Next or Back asked for the next item at once
   bool prefetchStopped_ = false;
   PicturePrefetcher prefetch_;  // last member: its thread ends before anything it reads goes
 };

@@ -92,6 +92,15 @@ inline constexpr std::array<Picture, 24> kSoakPictures = soakPictures();
 inline constexpr PackageSpec kSoak{"soak", "E2E Soak", 1, 0, "all", 10, 3,
                                    {0, 0, 64}, {0, 64, 0}, kEscapeOnly, kSoakPictures};
 
+// A presentation of five pictures stretched over the screen, one colour each, two seconds apiece.
+inline constexpr std::array<Picture, 5> kPresentationPictures{{{32, 24, {250, 40, 40}},
+                                                               {32, 24, {40, 250, 40}},
+                                                               {32, 24, {40, 40, 250}},
+                                                               {32, 24, {250, 250, 40}},
+                                                               {32, 24, {40, 250, 250}}}};
+inline constexpr PackageSpec kPresentation{"presentation", "E2E Presentation", 2, 1, "", 5, 1,
+                                           {0, 0, 0}, {0, 0, 0}, kEscapeOnly, kPresentationPictures};
+
 // The configuration panel with everything: banner, website, about text, own playlist allowed,
 // no built-in music, and a display time beyond the panel's limit.
 inline constexpr std::array<Picture, 1> kPanelPictures{{{64, 48, {200, 200, 60}}}};
@@ -111,8 +120,9 @@ inline constexpr PanelSpec kPanelShotsSpec{true, "", "example.org", "Bright land
 inline constexpr PackageSpec kPanelShots{"panel_shots", "Sunny Days", 8, 0, "all", 5, 1,
                                          {0, 0, 0}, {0, 0, 0}, {true, true, true, true}, kPanelPictures, &kPanelShotsSpec};
 
-inline constexpr std::array<const PackageSpec*, 8> kAllPackages{&kProtocol, &kShow,  &kFade,       &kExit,
-                                                                &kSoak,     &kPanel, &kPanelLean, &kPanelShots};
+inline constexpr std::array<const PackageSpec*, 9> kAllPackages{&kProtocol, &kShow,  &kFade,       &kExit,
+                                                                &kSoak,     &kPanel, &kPanelLean, &kPanelShots,
+                                                                &kPresentation};
 
 // Photo packages: picture files as cameras, phones and icon editors write them, made by
 // e2e_fixtures, shown without transitions.

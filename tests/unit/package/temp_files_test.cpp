@@ -1,5 +1,7 @@
 #include "package/temp_files.h"
 
+#include "package/package_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -54,6 +56,28 @@ TEST(TempFiles, NamesAreFolderPrefixAndExtension) {
   EXPECT_EQ(TempFilePath(folder, kItemSoundFilePrefix, "/../x").native(), P("T|SSESnd_.._x"));
   EXPECT_EQ(TempFilePath(folder, kItemSoundFilePrefix, "\\..\\x").native(), P("T|SSESnd_.._x"));
   EXPECT_EQ(TempFilePath(folder, kLogoFilePrefix, "C:\x01*?").native(), P("T|SSLGC____"));
+}
+
+TEST(TempFiles, AShowsFilesCoverEveryNameItMayHaveMade) {
+  Package p;
+  for (const char* ext : {".jpg", ".avi", ".JPG", ".swf"}) p.items.emplace_back().Ext = ext;
+  p.sounds.emplace_back().Ext = ".wav";
+  p.melodies.emplace_back().Ext = ".mp3";
+  p.header.BackgroundPackedSize = 10;
+  p.header.BackgroundExt = ".png";
+  p.header.ExitBannerPackedSize = 10;
+  p.header.ExitBannerExt = ".gif";
+  p.header.LogoExt = ".bmp";  // no logo in the package: no logo file
+  std::set<NativePathString> names;
+  for (const std::filesystem::path& file : ShowTempFiles(std::filesystem::path(P("T|")), p)) {
+    EXPECT_TRUE(names.insert(file.native()).second) << "listed twice: " << file;
+  }
+  for (const char* name : {"SSDATA.DAT", "SSIMG.BMP", "SSIMGkk.BMP", "SSMASK.bmp", "SSMASK.png", "SSMASK.gif",
+                           "SSIMG.jpg", "SSIMG.avi", "SSIMG.JPG", "SSIMG.swf", "SSWIMG.jpg", "SSSnd.wav", "SSSND.mp3",
+                           "SSBG.png", "SSEB.gif"}) {
+    EXPECT_TRUE(names.count(P(std::string("T|") + name))) << name;
+  }
+  EXPECT_FALSE(names.count(P("T|SSLG.bmp")));
 }
 
 }  // namespace

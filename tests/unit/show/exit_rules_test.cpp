@@ -56,6 +56,11 @@ TEST(ExitRules, FunctionKeysActOnlyWhenTheKeyWouldEnd) {
   EXPECT_TRUE(f1.end && f1.useF1Link);
   const InputDecision f2 = DecideInput(msg::kKeyDown, msg::kVkF2, s);
   EXPECT_TRUE(!f2.end && f2.setWallpaper);
+  const InputDecision f2Up = DecideInput(msg::kKeyUp, msg::kVkF2, s);
+  EXPECT_FALSE(f2Up.end || f2Up.setWallpaper) << "the release of F2 ends nothing and sets nothing";
+  s.wallpaperKey = false;
+  EXPECT_TRUE(DecideInput(msg::kKeyUp, msg::kVkF2, s).end) << "without the wallpaper key F2 is any key";
+  s.wallpaperKey = true;
   s.exits.keyboard = false;
   const InputDecision off = DecideInput(msg::kKeyDown, msg::kVkF2, s);
   EXPECT_FALSE(off.end || off.setWallpaper);

@@ -38,7 +38,7 @@ class FakeHost : public ShowHost {
   void RemoveFile(const std::filesystem::path& file) override { existing.erase(file); }
   Bitmap32 CopyDesktop() override { return Bitmap32(64, 48, 0xFF00FF00u); }
   void PlayItemSound(int index) override { sounds.push_back(index); }
-  bool StartVideo(int, const std::filesystem::path&, int) override { return true; }
+  bool StartVideo(int, const std::filesystem::path&, int) override { return videoStarts; }
   bool StartFlash(int, const std::filesystem::path&, int) override { return true; }
   void ShowDirect(const Bitmap32& frame, bool) override {
     screen = frame;
@@ -50,8 +50,10 @@ class FakeHost : public ShowHost {
     shown.push_back({effect, steps});
     return effect != 0;
   }
-  bool TransRunning() const override { return false; }
+  bool TransRunning() const override { return transRunning; }
   bool TransStop() const override { return stop; }
+  void SkipTransition(bool wait) override { skips.push_back(wait); }
+  void CloseMediaItem() override { ++mediaCloses; }
   void SetTimer(bool enabled, int intervalMs) override { timer = {enabled, intervalMs}; }
   void FinishScreenSaver() override { ++finishes; }
   void DisplayExitBanner() override {}
@@ -66,7 +68,12 @@ class FakeHost : public ShowHost {
   std::pair<bool, int> timer{false, 0};
   bool stop = false;
   int finishes = 0;
+  bool transRunning = false;
+  bool videoStarts = true;
+  std::vector<bool> skips;  // SkipTransition calls, by their `wait`
+  int mediaCloses = 0;
 };
+
 
 Package threeItems() {
   Package p;
@@ -83,6 +90,26 @@ Package threeItems() {
   }
   return p;
 }
+
+// Five solid pictures coloured by index, shown in sequential order as a presentation.
+struct Presentation {
+  Package package = [] {
+    Package p = threeItems();
+    p.header.ItemCount = 5;
+    p.items.resize(5, p.items[0]);
+    p.strings[psEffect].clear();
+    return p;
+  }();
+  FakeHost host;
+  Random random{1};
+  Slideshow show{package, host, ShowMode{false, true, true, false}, random};
+
+  Presentation() {
+    for (int i = 0; i < 5; ++i) host.pictures[i] = Bitmap32(4, 4, 0xFF000000u + i);
+    show.Start();
+  }
+  uint32_t onScreen() const { return host.screen.at(32, 24) - 0xFF000000u; }
+};
 
 }  // namespace
 
@@ -363,4 +390,73 @@ TEST(Slideshow, APictureWithRealAlphaShowsTheBackgroundThroughIt) {
   host.picture.hasAlpha = false;
   show.TimerTimer();
   EXPECT_EQ(host.screen.at(32, 24), 0xFF0000FFu);
+}
+
+TEST(Slideshow, ItemFilesGoAlsoWhenTheItemFails) {
+  Package package = threeItems();
+  package.items[2].Ext = ".avi";
+  FakeHost host;
+  host.pictures[0] = Bitmap32(4, 4, 0xFF000001u);
+  host.videoStarts = false;
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Start();
+  show.TimerTimer();  // item 1: unreadable picture
+  EXPECT_TRUE(host.existing.empty()) << "the unreadable picture's file stays";
+  show.TimerTimer();  // item 2: a video nothing plays
+  EXPECT_TRUE(host.existing.empty()) << "the video's file stays although nothing plays it";
+}
+
+TEST(PresentationControls, BackFromTheFirstOfFiveShowsTheLastThenGoesOn) {
+  Presentation p;
+  ASSERT_EQ(p.onScreen(), 0u);
+  p.show.ActBackExecute();
+  EXPECT_EQ(p.host.timer, std::make_pair(true, 1));
+  p.show.TimerTimer();
+  EXPECT_EQ(p.onScreen(), 4u);
+  p.show.TimerTimer();
+  EXPECT_EQ(p.onScreen(), 0u);
+  p.show.ActNextExecute();
+  EXPECT_EQ(p.host.timer, std::make_pair(true, 1));
+  p.show.TimerTimer();
+  EXPECT_EQ(p.onScreen(), 1u);
+  EXPECT_EQ(p.host.mediaCloses, 2) << "Next and Back close a playing video or Flash item first";
+}
+
+TEST(PresentationControls, PauseDuringATransitionEndsItAndNothingFollows) {
+  Presentation p;
+  p.host.transRunning = true;
+  p.show.ActPauseExecute();
+  EXPECT_FALSE(p.show.PresentationPlaying());
+  EXPECT_FALSE(p.host.timer.first);
+  EXPECT_EQ(p.host.skips, std::vector<bool>{false}) << "the transition jumps to its end, unawaited";
+  p.host.transRunning = false;
+  p.show.RestartTimer();  // the transition's end
+  EXPECT_FALSE(p.host.timer.first) << "a paused show does not advance";
+
+  // A click (Next) while paused shows one item, and the show stays on it.
+  p.show.ActNextExecute();
+  p.show.TimerTimer();
+  EXPECT_EQ(p.onScreen(), 1u);
+  EXPECT_FALSE(p.host.timer.first);
+
+  p.show.ActPlayExecute();  // the next item at once
+  EXPECT_EQ(p.host.timer, std::make_pair(true, 1));
+  p.show.TimerTimer();
+  EXPECT_EQ(p.onScreen(), 2u);
+  EXPECT_EQ(p.host.timer, std::make_pair(true, 7000));
+}
+
+TEST(PresentationControls, NextDuringATransitionWaitsForItsEndAndStillStepsAtOnce) {
+  Presentation p;
+  p.host.transRunning = true;
+  p.show.ActNextExecute();
+  EXPECT_EQ(p.host.skips, std::vector<bool>{true});
+  p.host.transRunning = false;
+  p.show.RestartTimer();  // the cut-short transition reports its end afterwards
+  EXPECT_EQ(p.host.timer, std::make_pair(true, 1));
+
+  p.host.transRunning = true;
+  p.show.ActPlayExecute();  // playing already; during a transition its end starts the timer
+  EXPECT_EQ(p.host.timer, std::make_pair(true, 1));
 }
