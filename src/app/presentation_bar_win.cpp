@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/handles.h"
@@ -21,8 +20,9 @@ PresentationBar::PresentationBar(HWND parent, const show::PresBarLayout& layout,
     : Panel(L"PresPanel", parent, 0, 0, layout.width, layout.height, GetSysColor(COLOR_BTNFACE)),
       onExecute_(std::move(onExecute)) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
+  // Not owned by the show window: an owned topmost popup takes the stay-on-top place from it.
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
-                             0, handle(), nullptr, instance, nullptr);
+                             0, nullptr, nullptr, instance, nullptr);
   for (int i = 0; i < show::kPresActionCount; ++i) {
     const show::PresActionInfo& action = show::kPresActions[i];
     const Rect& r = layout.buttons[i];
@@ -44,7 +44,10 @@ PresentationBar::PresentationBar(HWND parent, const show::PresBarLayout& layout,
   }
 }
 
-PresentationBar::~PresentationBar() { destroy(); }
+PresentationBar::~PresentationBar() {
+  if (tooltip_) DestroyWindow(tooltip_);
+  destroy();
+}
 
 void PresentationBar::setEnabled(show::PresAction action, bool enabled) {
   HWND button = buttons_[static_cast<int>(action)];
@@ -91,10 +94,6 @@ LRESULT PresentationBar::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_DRAWITEM:
       drawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
-    case WM_DESTROY:
-      // The tooltip is a top-level window of its own.
-      if (tooltip_) DestroyWindow(std::exchange(tooltip_, nullptr));
-      break;
     case WM_PAINT: {
       // The raised inner bevel around the bar.
       PAINTSTRUCT paint;

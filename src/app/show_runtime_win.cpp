@@ -30,6 +30,21 @@ ShowRuntime::ShowRuntime(HWND window, ImageForm* second, int width, int height, 
 
 void ShowRuntime::Paint(HDC dc) const { trans::DrawBitmapToDC(dc, image_, image_.bounds(), image_.bounds()); }
 
+void ShowRuntime::WriteOnScreen(const std::string& text, int x, int y) {
+  show::CaptionText line;
+  line.text = text;
+  line.fontName = "Tahoma";
+  line.fontSize = 8;
+  line.fontColor = 0x000000;  // black on white, as a plain canvas writes
+  line.boxColor = 0xFFFFFF;
+  line.transparent = false;
+  line.position = 0;  // top-left, at the margins
+  line.marginX = x;
+  line.marginY = y;
+  show::DrawCaptionText(image_, line);
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
 bool ExtractOwnMember(const std::filesystem::path& ownFile, const MemberSpan& member, const std::filesystem::path& file) {
   std::unique_ptr<FileByteSource> source = FileByteSource::Open(ownFile);
   return source && ExtractMemberFrom(*source, file, member);

@@ -38,6 +38,8 @@ class ShowRuntime : public show::ShowHost {
   void StopMedia();
   // Paints the picture the show window holds.
   void Paint(HDC dc) const;
+  // Writes a line of text at (x, y) into the picture on screen, over a white box, and shows it.
+  void WriteOnScreen(const std::string& text, int x, int y);
 
   int frameWidth() const override { return width_; }
   int frameHeight() const override { return height_; }

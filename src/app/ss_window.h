@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/application.h"
 #include "app/config_panel_win.h"
@@ -153,6 +155,9 @@ class TSSWindow : public platform::Form {
   // The end of the show for the media: GIF, video, music and item sound stopped, their
   // temporary files deleted (never the user's own music).
   void StopMediaPlayers();
+  void PaintPreview();
+  // Writes the five wallpaper values and tells the system.
+  void SetWallpaper(const std::wstring& fileName, int style, int originX, int originY);
 
   TApplication& application_;
   ::Package Package_;
@@ -178,4 +183,6 @@ class TSSWindow : public platform::Form {
   platform::HotKey printScreenKey_;
   platform::HotKey ctrlAltPrintScreenKey_;
   bool closeHandled_ = false;
+  bool exitBannerShown_ = false;             // once per run
+  std::optional<Bitmap32> previewPicture_;  // the preview mode's picture
 };

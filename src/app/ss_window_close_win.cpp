@@ -43,7 +43,8 @@ void TSSWindow::FormClose() {
     SecondWindow.reset();
   }
 
-  if (!RunState.PreviewMode && !Trans.running) DisplayExitBanner();
+  // The banner belongs to the end of a show, not to the configuration panel.
+  if (RunState.ShowRunning && !RunState.PreviewMode && !Trans.running) DisplayExitBanner();
   // Nothing of the show stays in the temporary folder, whatever its items were.
   if (RunState.ShowRunning) DeleteShowFiles();
 

@@ -27,8 +27,6 @@ void TSSWindow::DeleteShowFiles() {
   for (const std::filesystem::path& file : ShowTempFiles(GetTempFolder(), Package_)) DeleteFileW(file.c_str());
 }
 
-void TSSWindow::SetCurrentImageAsWallpaper() {}
-
 void TSSWindow::ReleaseShowPictures() {
   Trace(L"Freeing backg");
   Trace(L"Freeing gifbackg");
@@ -37,4 +35,3 @@ void TSSWindow::ReleaseShowPictures() {
   Trace(L"Freeing MemImage");
 }
 
-void TSSWindow::DisplayExitBanner() {}

@@ -216,11 +216,15 @@ LRESULT TSSWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return Form::handleMessage(message, wParam, lParam);
     case WM_ERASEBKGND:
-      if (Show_) return 1;  // the show paints every pixel
+      if (Show_ || previewPicture_) return 1;  // the show and the preview paint every pixel
       return Form::handleMessage(message, wParam, lParam);
     case WM_PAINT:
       if (Show_) {
         PaintShow();
+        return 0;
+      }
+      if (previewPicture_) {
+        PaintPreview();
         return 0;
       }
       return Form::handleMessage(message, wParam, lParam);

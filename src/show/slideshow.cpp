@@ -226,7 +226,7 @@ void Slideshow::LoadImage(int index, bool fromDesktop) {
     if (!file) return;
     switch (KindOfExtension(item.Ext)) {
       case ItemKind::Flash:
-        host_.StartFlash(index, *file, sizeCode);
+        if (host_.StartFlash(index, *file, sizeCode)) currentPicture_ = -1;
         break;
       case ItemKind::Video:
         StartVideo(index, frame, sizeCode, *file);
@@ -322,6 +322,7 @@ void Slideshow::ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const 
     gifRect_ = rect;
     ComposePicture(*itemPicture_, frame, rect, !isGif && !picture->hasAlpha, mask ? &*mask : nullptr);
     currentPicture_ = currentItem_ = index;
+    pictureShown_ = true;
     DrawLogo(frame);
     DrawItemCaption(index, frame);
     onPrimary_ = monitors_.Next(mode_.dualMonitor);

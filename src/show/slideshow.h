@@ -129,6 +129,8 @@ class Slideshow {
   // For the presentation's controls and the wallpaper.
   ItemSequencer& Sequencer() { return sequencer_; }
   int CurrentPicture() const { return currentPicture_; }
+  // A picture item has been decoded and shown in this run.
+  bool PictureShown() const { return pictureShown_; }
   int CurrentItem() const { return currentItem_; }
   bool ShowDirectPending() const { return showDirect_; }
   const std::string& Effects() const { return effects_; }
@@ -186,6 +188,7 @@ class Slideshow {
   bool showDirect_ = false;
   bool videoPlaying_ = false;
   int currentPicture_ = 0;
+  bool pictureShown_ = false;
   int currentItem_ = 0;
   bool onPrimary_ = true;
   int timerInterval_ = 5000;

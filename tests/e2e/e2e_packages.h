@@ -14,11 +14,16 @@ struct Colour {
   uint8_t r, g, b;
 };
 
+// How a picture item is stored: a BMP, a JPEG, bytes no picture reader takes, or a video item
+// (bytes no player takes).
+enum class Format { Bmp, Jpeg, Broken, Video };
+
 // A solid-colour picture item.
 struct Picture {
   int width, height;
   Colour colour;
   int duration = 0;  // seconds; 0 = the package's Seconds
+  Format format = Format::Bmp;
 };
 
 struct Exits {
@@ -38,6 +43,20 @@ struct PanelSpec {
   bool hideBehaviorTab = false;
 };
 
+// What a package carries besides its items; nothing by default.
+struct Extras {
+  bool preview = false;          // a preview picture (kPreviewPicture)
+  bool backgroundAndLogo = false;  // a background picture and a logo
+  int exitBannerWidth = 0, exitBannerHeight = 0;  // 0: no exit banner; else one of kExitBannerColour
+  const char* exitLink = "";
+  bool wallpaperKey = false;
+};
+
+// The preview picture: 16 x 12, its left half one colour, its right half another.
+inline constexpr int kPreviewWidth = 16, kPreviewHeight = 12;
+inline constexpr Colour kPreviewLeft{230, 120, 20}, kPreviewRight{20, 120, 230};
+inline constexpr Colour kExitBannerColour{200, 30, 160};
+
 struct PackageSpec {
   const char* name;     // the package file is <name>.scr
   const char* title;    // also names the registry key of its settings
@@ -50,6 +69,7 @@ struct PackageSpec {
   Exits exits;
   std::span<const Picture> pictures;
   const PanelSpec* panel = nullptr;
+  Extras extras = {};
 };
 
 inline constexpr Exits kEscapeOnly{false, false, false, true};
@@ -120,9 +140,26 @@ inline constexpr PanelSpec kPanelShotsSpec{true, "", "example.org", "Bright land
 inline constexpr PackageSpec kPanelShots{"panel_shots", "Sunny Days", 8, 0, "all", 5, 1,
                                          {0, 0, 0}, {0, 0, 0}, {true, true, true, true}, kPanelPictures, &kPanelShotsSpec};
 
-inline constexpr std::array<const PackageSpec*, 9> kAllPackages{&kProtocol, &kShow,  &kFade,       &kExit,
-                                                                &kSoak,     &kPanel, &kPanelLean, &kPanelShots,
-                                                                &kPresentation};
+// The package's own pictures and files: a JPEG, one that cannot be read, a video nothing plays, a
+// BMP; a preview picture, a background picture and a logo; the wallpaper key and keyboard exit on.
+inline constexpr std::array<Picture, 4> kExtrasPictures{{{64, 48, {20, 160, 200}, 0, Format::Jpeg},
+                                                         {64, 48, {0, 0, 0}, 0, Format::Broken},
+                                                         {64, 48, {0, 0, 0}, 0, Format::Video},
+                                                         {64, 48, {160, 200, 20}}}};
+inline constexpr PackageSpec kExtras{"extras", "E2E Extras", 1, 1, "", 5, 1,
+                                     {0, 0, 0}, {0, 0, 0}, {false, false, true, true}, kExtrasPictures, nullptr,
+                                     Extras{.preview = true, .backgroundAndLogo = true, .wallpaperKey = true}};
+
+// An exit banner of 400 x 300 and an exit link; two pictures that cross-fade slowly, so that the
+// show can be ended during a transition.
+inline constexpr std::array<Picture, 2> kBannerPictures{{{64, 48, {200, 200, 200}}, {64, 48, {40, 40, 40}}}};
+inline constexpr PackageSpec kBanner{"banner", "E2E Banner", 1, 1, "115", 2, 1,
+                                     {0, 0, 0}, {0, 0, 0}, kEscapeOnly, kBannerPictures, nullptr,
+                                     Extras{.exitBannerWidth = 400, .exitBannerHeight = 300,
+                                            .exitLink = "https://example.test/exit page?a=\"b\"&c=d"}};
+
+inline constexpr std::array<const PackageSpec*, 11> kAllPackages{
+    &kProtocol, &kShow, &kFade, &kExit, &kSoak, &kPanel, &kPanelLean, &kPanelShots, &kPresentation, &kExtras, &kBanner};
 
 // Photo packages: picture files as cameras, phones and icon editors write them, made by
 // e2e_fixtures, shown without transitions.

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "bmp_writer.h"
+#include "core/bmp_writer.h"
 #include "pictures.h"
 
 namespace {

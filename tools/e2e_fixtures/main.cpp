@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bmp_writer.h"
+#include "core/bmp_writer.h"
 #include "core/color.h"
 #include "e2e_packages.h"
 #include "photo_writers.h"
@@ -107,17 +107,72 @@ bool writePanelMembers(const e2e::PackageSpec& p, const fs::path& folder, json& 
   return true;
 }
 
+uint32_t opaque(e2e::Colour c) { return toArgb(rgb(c.r, c.g, c.b)); }
+
+bool writeText(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+// The item's file in its format.
+bool writeItem(const e2e::Picture& picture, const std::string& stem, const fs::path& folder, std::string& file) {
+  const Bitmap32 solid(picture.width, picture.height, opaque(picture.colour));
+  switch (picture.format) {
+    case e2e::Format::Bmp:
+      file = stem + ".bmp";
+      return WriteBmp(folder / file, solid);
+    case e2e::Format::Jpeg:
+      file = stem + ".jpg";
+      return WriteJpeg(folder / file, solid, 95);
+    case e2e::Format::Broken:
+      file = stem + ".jpg";
+      return writeText(folder / file, "not a picture");
+    case e2e::Format::Video:
+      file = stem + ".avi";
+      return writeText(folder / file, "not a video");
+  }
+  return false;
+}
+
+// Preview, background, logo and exit banner, and the header and string values that go with them.
+bool writeExtras(const e2e::PackageSpec& p, const fs::path& folder, json& m) {
+  const e2e::Extras& x = p.extras;
+  const std::string stem = p.name;
+  if (x.preview) {
+    Bitmap32 preview(e2e::kPreviewWidth, e2e::kPreviewHeight, opaque(e2e::kPreviewLeft));
+    for (int y = 0; y < preview.height(); ++y)
+      for (int px = preview.width() / 2; px < preview.width(); ++px) preview.at(px, y) = opaque(e2e::kPreviewRight);
+    if (!WriteBmp(folder / (stem + "_preview.bmp"), preview)) return false;
+    m["Preview"] = stem + "_preview.bmp";
+  }
+  if (x.backgroundAndLogo) {
+    if (!WriteBmp(folder / (stem + "_background.bmp"), Bitmap32(32, 32, opaque({90, 90, 20})))) return false;
+    if (!WriteBmp(folder / (stem + "_logo.bmp"), Bitmap32(16, 16, opaque({250, 250, 250})))) return false;
+    m["Background"] = stem + "_background.bmp";
+    m["Logo"] = stem + "_logo.bmp";
+  }
+  if (x.exitBannerWidth > 0) {
+    const Bitmap32 banner(x.exitBannerWidth, x.exitBannerHeight, opaque(e2e::kExitBannerColour));
+    if (!WriteBmp(folder / (stem + "_exitbanner.bmp"), banner)) return false;
+    m["ExitBanner"] = stem + "_exitbanner.bmp";
+  }
+  if (*x.exitLink) m["Strings"]["ExitLink"] = x.exitLink;
+  if (x.wallpaperKey) m["Header"]["WallpaperKey"] = true;
+  return true;
+}
+
 bool writePackage(const e2e::PackageSpec& p, const fs::path& templateFile, const fs::path& folder) {
   json items = json::array();
   for (size_t i = 0; i < p.pictures.size(); ++i) {
     const e2e::Picture& picture = p.pictures[i];
-    const std::string file = std::string(p.name) + "_" + std::to_string(i) + ".bmp";
-    const Bitmap32 solid(picture.width, picture.height, toArgb(rgb(picture.colour.r, picture.colour.g, picture.colour.b)));
-    if (!WriteBmp(folder / file, solid)) return false;
+    std::string file;
+    if (!writeItem(picture, std::string(p.name) + "_" + std::to_string(i), folder, file)) return false;
     items.push_back({{"File", file}, {"Duration", picture.duration}});
   }
   json m = manifest(p, templateFile, items);
   if (!writePanelMembers(p, folder, m)) return false;
+  if (!writeExtras(p, folder, m)) return false;
   std::ofstream out(folder / (std::string(p.name) + ".json"));
   out << m.dump(2) << "\n";
   return static_cast<bool>(out);

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bmp_writer.h"
+#include "core/bmp_writer.h"
 #include "core/color.h"
 #include "e2e_media_packages.h"
 #include "gif_writer.h"
