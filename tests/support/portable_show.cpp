@@ -194,6 +194,8 @@ class Host final : public show::ShowHost {
   }
   bool TransRunning() const override { return false; }
   bool TransStop() const override { return false; }
+  void SkipTransition(bool) override {}  // transitions here are drawn whole, at once
+  void CloseMediaItem() override {}
   void SetTimer(bool enabled, int) override { timerEnabled = enabled; }
   void FinishScreenSaver() override { finished = true; }
   void DisplayExitBanner() override {}
