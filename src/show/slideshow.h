@@ -68,7 +68,7 @@ class ShowHost {
   virtual bool TransStop() const = 0;
   // Cuts a running transition short (it jumps to its end); with `wait` returns only once it has
   // ended, its last copies made.
-  virtual void SkipTransition(bool wait) = 0;
+  virtual void SkipTransition(bool /*wait*/) {}
 
   virtual void SetTimer(bool enabled, int intervalMs) = 0;
   virtual void FinishScreenSaver() = 0;

@@ -58,7 +58,7 @@ class TempBesideHistory {
 // Files of the show's fixed names in a folder.
 std::vector<std::wstring> showFilesIn(const std::wstring& folder) {
   std::vector<std::wstring> found;
-  for (const wchar_t* pattern : {L"SSIMG*", L"SSDATA.DAT", L"SSBG*", L"SSLG*", L"SSEB*", L"SSWIMG*", L"SSMASK*", L"SSSnd*"}) {
+  for (const wchar_t* pattern : {L"SSIMG*", L"SSDATA.DAT", L"SSBG*", L"SSLG*", L"SSEB*", L"SSWIMG*", L"SSMASK*", L"SSESnd*", L"SSSND*"}) {
     WIN32_FIND_DATAW data;
     HANDLE search = FindFirstFileW((folder + pattern).c_str(), &data);
     if (search == INVALID_HANDLE_VALUE) continue;
