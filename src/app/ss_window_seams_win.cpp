@@ -14,11 +14,9 @@ bool TSSWindow::DisableTwoMonitors() const { return Package_.header.DisableTwoMo
 int TSSWindow::BannerSize() const { return Package_.header.BannerSize; }
 void TSSWindow::SizeShowImage(int, int) {}
 void TSSWindow::CreateShowPictures() {}
-void TSSWindow::LoadPreviewImage() {}
 void TSSWindow::PreparePanelPreview() {
   if (ConfigPanel_) ConfigPanel_->PreparePreview();
 }
-void TSSWindow::OpenExitLink() {}
 
 // In the folder the show's files were made in (beside History when that exists).
 void TSSWindow::DeleteTempFile(const wchar_t* name) { DeleteFileW((GetTempFolder() / name).c_str()); }
