@@ -3,25 +3,31 @@
 #include <memory>
 
 #include "app/application.h"
+#include "app/flash_registration.h"
 #include "app/ss_window.h"
+#include "platform/ole.h"
 
 namespace {
 
 constexpr wchar_t kApplicationTitle[] = L"Screen Saver";
 
-// Installs the Flash control from the package (a later part of the program); nothing yet.
-void RegisterFlashPlayerFromPackage() {}
+// The loaded movie control library goes after the window, whose controls come from it.
+struct FlashPlayerScope {
+  ~FlashPlayerScope() { UnloadFlashPlayer(); }
+};
 
 }  // namespace
 
 int RunProgram() {
+  platform::OleScope ole;
+  FlashPlayerScope flashPlayer;
   TApplication application(kApplicationTitle);
   std::unique_ptr<TSSWindow> window;
   try {
     window = std::make_unique<TSSWindow>(application);
   } catch (const platform::EOleSysError&) {
     window.reset();
-    RegisterFlashPlayerFromPackage();
+    RegisterFlashPlayer(L"", true);
     try {
       window = std::make_unique<TSSWindow>(application);
     } catch (...) {

@@ -109,6 +109,7 @@ void ShowRuntime::VideoNotify(platform::MediaNotify status) {
 }
 
 void ShowRuntime::CloseMediaItem() {
+  if (flashShown_) CloseAndStopFlash();
   if (MPlay.IsOpen()) {
     TaskBarHeld held;
     MPlay.Close();

@@ -10,7 +10,8 @@
 #include "platform/picture_reader.h"
 
 ShowRuntime::ShowRuntime(HWND window, ImageForm* second, int width, int height, Package& package, std::filesystem::path ownFile,
-                         trans::TransitionEngine& engine, Random& random, show::ShowMode mode, Callbacks callbacks)
+                         trans::TransitionEngine& engine, Random& random, show::ShowMode mode, Callbacks callbacks,
+                         FlashParts flash)
     : window_(window),
       width_(width),
       height_(height),
@@ -22,6 +23,7 @@ ShowRuntime::ShowRuntime(HWND window, ImageForm* second, int width, int height, 
       second_(second),
       target_(window),
       secondTarget_(second ? second->handle() : window),
+      flash_(flash),
       image_(width, height, 0xFF000000u),
       random_(random),
       slideshow_(std::make_unique<show::Slideshow>(package, *this, mode, random)) {
@@ -94,8 +96,75 @@ void ShowRuntime::PlayItemSound(int soundIndex) {
   if (callbacks_.playItemSound) callbacks_.playItemSound(soundIndex);
 }
 
-// Flash movies come with the Flash control.
-bool ShowRuntime::StartFlash(int, const std::filesystem::path&, int) { return false; }
+// The previous movie's control goes and a new one fills the panel. A control that fails leaves
+// nothing behind: no control, and the panel hidden.
+void ShowRuntime::StartFlash(const std::filesystem::path& movie, const Rect& panel, bool panelDisabled) {
+  std::unique_ptr<platform::TShockwaveFlash>& control = flash_.control;
+  if (control) {
+    try {
+      control->Stop();
+    } catch (const std::exception&) {
+      // It goes anyway.
+    }
+    control.reset();
+  }
+  try {
+    control = platform::createFlashControl(flash_.panel.handle());
+    control->setMenu(false);
+    control->setVisible(true);
+    control->setMovie(movie.wstring());
+    if (panelDisabled) EnableWindow(flash_.panel.handle(), FALSE);
+    flash_.panel.setBounds(panel.left, panel.top, panel.width(), panel.height());
+    control->resize(panel.width(), panel.height());
+    flash_.panel.setVisible(true);
+    flashShown_ = true;
+  } catch (...) {
+    control.reset();
+    flash_.panel.setVisible(false);
+    throw;
+  }
+}
+
+void ShowRuntime::PlayFlash() {
+  if (flash_.control) flash_.control->Play();
+}
+
+bool ShowRuntime::FlashMoviePlaying() {
+  try {
+    return flash_.control && flash_.control->IsPlaying();
+  } catch (const std::exception&) {
+    return false;  // a control that does not answer has ended
+  }
+}
+
+// Every step runs even when the control fails one; such a control is let go of at once.
+void ShowRuntime::CloseAndStopFlash() {
+  std::unique_ptr<platform::TShockwaveFlash>& control = flash_.control;
+  bool failed = false;
+  auto step = [&](auto&& call) {
+    if (!control) return;
+    try {
+      call(*control);
+    } catch (const std::exception&) {
+      failed = true;
+    }
+  };
+  step([](platform::TShockwaveFlash& c) { c.Stop(); });
+  step([](platform::TShockwaveFlash& c) { c.setPlaying(false); });
+  step([](platform::TShockwaveFlash& c) { c.setVisible(false); });
+  flash_.panel.setVisible(false);
+  step([](platform::TShockwaveFlash& c) { c.setMovie(L"none"); });
+  if (failed) control.reset();
+  flashShown_ = false;
+  SetFlashTimer(false);
+}
+
+void ShowRuntime::SetFlashTimer(bool enabled) { callbacks_.setFlashTimer(enabled); }
+
+void ShowRuntime::RepaintImages(bool alsoSecond) {
+  InvalidateRect(window_, nullptr, FALSE);
+  if (alsoSecond && second_) InvalidateRect(second_->handle(), nullptr, FALSE);
+}
 
 void ShowRuntime::ShowDirect(const Bitmap32& frame, bool alsoSecond) {
   image_ = frame;

@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "package/package_reader.h"
 #include "platform/media_player.h"
+#include "platform/flash_control.h"
 #include "platform/panel.h"
 #include "show/slideshow.h"
 #include "trans/transition_engine.h"
@@ -25,11 +26,18 @@ class ShowRuntime : public show::ShowHost {
     std::function<void()> displayExitBanner;
     std::function<void(bool enabled, int intervalMs)> setGifTimer;
     std::function<void(int soundIndex)> playItemSound;
+    std::function<void(bool enabled)> setFlashTimer;
+  };
+
+  // The window's display panel and its Flash control (made anew for each movie).
+  struct FlashParts {
+    platform::Panel& panel;
+    std::unique_ptr<platform::TShockwaveFlash>& control;
   };
 
   // `second` is the second monitor's window, or null.
   ShowRuntime(HWND window, ImageForm* second, int width, int height, Package& package, std::filesystem::path ownFile,
-              trans::TransitionEngine& engine, Random& random, show::ShowMode mode, Callbacks callbacks);
+              trans::TransitionEngine& engine, Random& random, show::ShowMode mode, Callbacks callbacks, FlashParts flash);
 
   show::Slideshow& Slideshow() { return *slideshow_; }
   // The panel that videos play in (PanelDisplay).
@@ -58,7 +66,12 @@ class ShowRuntime : public show::ShowHost {
   Bitmap32 CopyDesktop() override;
   void PlayItemSound(int soundIndex) override;
   bool StartVideo(int index, const std::filesystem::path& file, int sizeCode) override;
-  bool StartFlash(int index, const std::filesystem::path& file, int sizeCode) override;
+  void StartFlash(const std::filesystem::path& movie, const Rect& panel, bool panelDisabled) override;
+  void PlayFlash() override;
+  bool FlashMoviePlaying() override;
+  void CloseAndStopFlash() override;
+  void SetFlashTimer(bool enabled) override;
+  void RepaintImages(bool alsoSecond) override;
   void ShowDirect(const Bitmap32& frame, bool alsoSecond) override;
   void StoreFrame(const Bitmap32& frame, bool onPrimary) override;
   bool StartTransition(const Bitmap32& frame, int effect, int steps, bool onPrimary) override;
@@ -87,6 +100,8 @@ class ShowRuntime : public show::ShowHost {
   ImageForm* second_;
   trans::WindowTarget target_;
   trans::WindowTarget secondTarget_;
+  FlashParts flash_;
+  bool flashShown_ = false;  // a movie stands in the panel
   Bitmap32 image_;  // what the primary show window holds
   Random& random_;
   platform::Panel* displayPanel_ = nullptr;

@@ -26,8 +26,9 @@ void TSSWindow::StartShow() {
   callbacks.playItemSound = [this](int index) {
     if (Sound_) Sound_->PlayItemSoundOf(index);
   };
+  callbacks.setFlashTimer = [this](bool enabled) { SetFlashTimer(enabled); };
   Show_ = std::make_unique<ShowRuntime>(handle(), SecondWindow.get(), width, height, Package_, ownFileName(), engine_, random_, mode,
-                                        std::move(callbacks));
+                                        std::move(callbacks), ShowRuntime::FlashParts{*PanelDisplay, FFlash});
   Show_->AttachDisplayPanel(*PanelDisplay);
   show::Slideshow& slideshow = Show_->Slideshow();
   // The show owns the pictures from here on; the window keeps no second copy.
@@ -41,6 +42,14 @@ void TSSWindow::SetShowTimer(bool enabled, int intervalMs) {
   showTimerInterval_ = std::max(intervalMs, 1);
   Timer.reset();
   if (enabled) Timer = platform::WindowTimer(handle(), kShowTimerId, static_cast<UINT>(std::max(intervalMs, 1)));
+}
+
+// Like the form library's timer: enabling a running timer does not restart it.
+void TSSWindow::SetFlashTimer(bool enabled) {
+  if (!enabled)
+    FlashTimer.reset();
+  else if (!FlashTimer)
+    FlashTimer = platform::WindowTimer(handle(), kFlashTimerId, kFlashTimerInterval);
 }
 
 void TSSWindow::InstallInputHook() {

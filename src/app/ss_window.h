@@ -38,7 +38,9 @@ class TSSWindow : public platform::Form {
   static constexpr int kDesignClientHeight = 541;
   // Ids of the window's timers.
   static constexpr UINT_PTR kShowTimerId = 1;
+  static constexpr UINT_PTR kFlashTimerId = 4;
   static constexpr UINT_PTR kPresPanelHideTimerId = 5;
+  static constexpr UINT kFlashTimerInterval = 100;
 
   // Builds the window from its design, then runs FormCreate.
   explicit TSSWindow(TApplication& application);
@@ -148,6 +150,7 @@ class TSSWindow : public platform::Form {
   void DeleteShowFiles();
 
   void SetShowTimer(bool enabled, int intervalMs);
+  void SetFlashTimer(bool enabled);
   void PaintShow();
   void SetGifTimer(bool enabled, int intervalMs);
   // The user's own playlist when it is chosen.
@@ -180,6 +183,7 @@ class TSSWindow : public platform::Form {
   std::unique_ptr<PresentationBar> presBar_;
   show::PresentationBarState presBarState_;
   Point lastMovePos_;  // where the pointer went with its latest move
+  platform::WindowTimer FlashTimer;  // 100 ms while a movie's end is watched
   platform::HotKey printScreenKey_;
   platform::HotKey ctrlAltPrintScreenKey_;
   bool closeHandled_ = false;

@@ -15,6 +15,10 @@ void TSSWindow::FormClose() {
   engine_.shutdown();
   // The picture decoded ahead is dropped and its thread joined before anything it reads goes.
   if (Show_) Show_->Slideshow().StopPrefetch();
+  // A playing movie stops and its control goes with the window's last shown item.
+  if (Show_) Show_->CloseMediaItem();
+  FlashTimer.reset();
+  FFlash.reset();
   hide();
   ShowMouseCursor(true);
 

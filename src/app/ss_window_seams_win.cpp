@@ -9,7 +9,7 @@
 // keeps every mode starting and closing cleanly without a package).
 
 bool TSSWindow::AllowPresentation() const { return Package_.header.AllowPresentation; }
-bool TSSWindow::FlashPlayerNeeded() const { return false; }
+bool TSSWindow::FlashPlayerNeeded() const { return Package_.header.FlashPlayerSize > 0; }
 bool TSSWindow::DisableTwoMonitors() const { return Package_.header.DisableTwoMonitors; }
 int TSSWindow::BannerSize() const { return Package_.header.BannerSize; }
 void TSSWindow::SizeShowImage(int, int) {}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ole.h"
 #include "platform/resource_log.h"
 #include "screensaver/command_line.h"
 #include "show/monitor_layout.h"
@@ -54,6 +55,7 @@ TSSWindow::TSSWindow(TApplication& application) : application_(application) {
 TSSWindow::~TSSWindow() {
   // No preview transition may outlive the panel it draws into.
   engine_.shutdown();
+  FFlash.reset();  // while its window's parent still exists
   ScreenSaver.reset();
   SecondWindow.reset();
   destroy();
@@ -115,9 +117,12 @@ void TSSWindow::FormCreate() {
           application_.Terminate();
         } else {
           if (FlashPlayerNeeded()) {
-            FFlash = platform::createFlashControl(PanelDisplay->handle());
-            FFlash->setVisible(false);
-            FFlash->setMenu(false);
+            FFlash = platform::createFlashControl(PanelDisplay->handle());  // hidden
+            try {
+              FFlash->setMenu(false);
+            } catch (const platform::EOleError& e) {
+              throw platform::EOleSysError(e.what());  // a control that fails here is as good as none
+            }
           }
           InstallInputHook();
           RunState.DualMonitor = show::UseDualMonitor(monitorList(), DisableTwoMonitors());
@@ -212,6 +217,10 @@ LRESULT TSSWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (Show_ && wParam == kGifTimerId) {
         Show_->Slideshow().GifTimerTimer();
+        return 0;
+      }
+      if (Show_ && wParam == kFlashTimerId) {
+        Show_->Slideshow().FlashTimerTimer();
         return 0;
       }
       return Form::handleMessage(message, wParam, lParam);

@@ -6,19 +6,28 @@
 
 #include "platform/win32.h"
 
+#include <guiddef.h>
+
 namespace platform {
 
-// Raised by createFlashControl when the control's class is not registered on the machine; the
-// program entry then registers the control from the package and tries once more.
+class ControlLibrary;
+
+// Raised by createFlashControl when the control cannot be made: its class is not registered on
+// the machine and no control library is in use, or the class fails to create it. The program
+// entry then loads the control from the package and tries once more.
 class EOleSysError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+// The movie control's class id.
+extern const CLSID kFlashControlClassId;
+
 // What the program asks of the hosted Flash movie control: its context menu off, a movie loaded
 // by full path ("none" unloads), play and stop, and whether the movie still plays (polled every
-// 100 ms). Right-button-down never reaches the control. Errors while a movie is set up or played
-// are thrown to the item loader, which ends that item.
+// 100 ms). Right-button-down never reaches the control unless its Menu property is true. Errors
+// while a movie is set up or played are thrown (EOleError) to the item loader, which ends that
+// item.
 class TShockwaveFlash {
  public:
   virtual ~TShockwaveFlash() = default;
@@ -32,11 +41,17 @@ class TShockwaveFlash {
   virtual void Stop() = 0;
   virtual bool IsPlaying() = 0;
   virtual void setVisible(bool visible) = 0;
+  // Places the control at (0, 0) of its parent with this size.
+  virtual void resize(int width, int height) = 0;
   virtual HWND window() const = 0;
 };
 
-// Creates the control filling `parent` (the display panel), hidden. Throws EOleSysError when the
-// control's class is not registered. No hosting exists yet, so for now it always throws.
+// Creates the control filling `parent` (the display panel), hidden: from the class registered on
+// the machine, else from the control library in use. Throws EOleSysError when neither gives it.
 std::unique_ptr<TShockwaveFlash> createFlashControl(HWND parent);
+
+// The library that createFlashControl falls back on; null for none. Not owned: the caller keeps
+// it alive while controls may be made from it and frees it after the last one is gone.
+void useFlashControlLibrary(const ControlLibrary* library);
 
 }  // namespace platform

@@ -16,6 +16,7 @@ enum class ResourceKind {
   Timer,
   KernelHandle,
   MediaDevice,  // open MCI devices
+  ComObject,    // hosted controls we hold and the site objects we give them (alive until the control lets go)
   Count
 };
 

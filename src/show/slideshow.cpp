@@ -11,6 +11,7 @@
 #include "show/picture_effects.h"
 #include "show/picture_size.h"
 #include "show/placement.h"
+#include "show/swf_header.h"
 #include "show/transition_choice.h"
 
 namespace show {
@@ -124,6 +125,11 @@ void Slideshow::TimerTimer() {
   stepPending_ = false;
   SetTimer(false, timerInterval_);
   StopGif();
+  if (flashPlaying_) {
+    flashPlaying_ = false;
+    host_.CloseAndStopFlash();
+    host_.RepaintImages(mode_.dualMonitor);
+  }
   if (!mode_.previewMode) LoadImage(sequencer_.nextIndex, false);
   ChooseNextCounter();
   PrefetchNext();
@@ -153,6 +159,7 @@ void Slideshow::RestartTimer() {
 void Slideshow::EndCurrentItem() {
   host_.CloseMediaItem();
   videoPlaying_ = false;
+  flashPlaying_ = false;
   if (host_.TransRunning()) host_.SkipTransition(true);
 }
 
@@ -188,6 +195,12 @@ void Slideshow::ActPauseExecute() {
   host_.SkipTransition(false);
 }
 
+void Slideshow::FlashTimerTimer() {
+  if (!flashPlaying_ || host_.FlashMoviePlaying()) return;
+  SetTimer(true, 1);  // the show timer ends the movie and brings the next item at once
+  host_.RepaintImages(mode_.dualMonitor);
+}
+
 void Slideshow::RefreshBackground() {
   BackgroundSettings s = BackgroundSettingsOf(package_.header);
   show::RefreshBackground(background_, s, random_, backgroundPicture_ ? &*backgroundPicture_ : nullptr);
@@ -214,6 +227,7 @@ void Slideshow::LoadImage(int index, bool fromDesktop) {
     // A picture decoded ahead for this index comes ready; one decoded for another is dropped.
     std::optional<DecodedPicture> ready = fromDesktop ? std::nullopt : prefetch_.Take(index);
     if (!validIndex) return;  // no item (or an index past the table): only the background
+    flashPlaying_ = false;
     StopGif();
     const TItemRecord& item = package_.items[index];
     const int sizeCode = sizeCodeOf(item);
@@ -226,7 +240,7 @@ void Slideshow::LoadImage(int index, bool fromDesktop) {
     if (!file) return;
     switch (KindOfExtension(item.Ext)) {
       case ItemKind::Flash:
-        if (host_.StartFlash(index, *file, sizeCode)) currentPicture_ = -1;
+        StartFlash(index, frame, *file);
         break;
       case ItemKind::Video:
         StartVideo(index, frame, sizeCode, *file);
@@ -330,6 +344,28 @@ void Slideshow::ShowPicture(int index, Bitmap32& frame, bool fromDesktop, const 
   }
   if (item.SoundIndex >= 0 && !package_.header.Mute) host_.PlayItemSound(item.SoundIndex);
   Present(index, frame, onPrimary_);
+}
+
+// The movie's file stays: the control reads it while it plays, and the next item of the same
+// extension overwrites it.
+void Slideshow::StartFlash(int index, Bitmap32& frame, const std::filesystem::path& file) {
+  TItemRecord& item = package_.items[index];
+  DrawLogo(frame);
+  host_.ShowDirect(frame, mode_.dualMonitor);
+  const int screenW = host_.frameWidth(), screenH = host_.frameHeight();
+  // A movie whose header does not tell its size is placed as one of the screen's size.
+  const std::optional<SwfSize> size = ReadSwfSize(file);
+  const Rect movie = size ? Rect{0, 0, size->width, size->height} : Rect{0, 0, screenW, screenH};
+  const Rect panel = DisplayPanelBounds(sizeCodeOf(item), movie, screenW, screenH, random_);
+  host_.StartFlash(file, panel, package_.header.ExitMouseMove);
+  flashPlaying_ = true;
+  // -2: the movie's end is not watched, only this time (the duration becomes a day below).
+  if (item.Duration != kFlashEndNotWatched) host_.SetFlashTimer(true);
+  if (item.Duration < 0) item.Duration = kFlashNoDurationSeconds;
+  currentPicture_ = -1;
+  currentItem_ = index;
+  package_.header.DesktopStart = false;
+  host_.PlayFlash();
 }
 
 void Slideshow::Present(int index, const Bitmap32& frame, bool onPrimary) {

@@ -5,10 +5,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/bitmap32.h"
 #include "core/decoded_picture.h"
+#include "core/rect.h"
 #include "core/random.h"
 #include "package/package_reader.h"
 #include "show/background.h"
@@ -55,7 +57,25 @@ class ShowHost {
   // The item's sound, videos and Flash movies.
   virtual void PlayItemSound(int soundIndex) = 0;
   virtual bool StartVideo(int index, const std::filesystem::path& file, int sizeCode) = 0;
-  virtual bool StartFlash(int index, const std::filesystem::path& file, int sizeCode) = 0;
+
+  // Flash movies play in the display panel, through a control made anew for each movie; a host
+  // without a movie control fails every Flash item.
+  // StartFlash: a new control filling the panel, placed at `panel` (client coordinates of the
+  // show window) and shown, with `movie` loaded; the panel takes no input when `panelDisabled`.
+  // Throws when the control fails, leaving nothing of it on screen.
+  virtual void StartFlash(const std::filesystem::path&, const Rect&, bool /*panelDisabled*/) {
+    throw std::runtime_error("no movie control");
+  }
+  virtual void PlayFlash() {}
+  // Whether the movie still plays; false also when the control does not answer.
+  virtual bool FlashMoviePlaying() { return false; }
+  // CloseAndStopFlash: stops and unloads the movie, hides the control and the panel, and stops
+  // the Flash timer.
+  virtual void CloseAndStopFlash() {}
+  // The Flash timer: FlashTimerTimer every 100 ms while enabled.
+  virtual void SetFlashTimer(bool /*enabled*/) {}
+  // Repaints the show window's picture, and the second monitor's when asked.
+  virtual void RepaintImages(bool /*alsoSecond*/) {}
 
   // Puts the frame on screen at once (primary, and second monitor when asked).
   virtual void ShowDirect(const Bitmap32& frame, bool alsoSecond) = 0;
@@ -88,6 +108,11 @@ class ShowHost {
   virtual void ReplayVideo() {}
 };
 
+// A Flash item's Duration of -2: the movie's end is not watched (the first time it is shown).
+// Every negative Duration becomes a day when a Flash item starts.
+inline constexpr int kFlashEndNotWatched = -2;
+inline constexpr int kFlashNoDurationSeconds = 86400;
+
 // The show's mode flags, from the run state.
 struct ShowMode {
   bool previewMode = false;
@@ -113,6 +138,8 @@ class Slideshow {
   void TimerTimer();
   // The transition of an item has ended.
   void RestartTimer();
+  // The Flash timer's tick: when the movie has ended, the next item comes at once.
+  void FlashTimerTimer();
   // LoadImage: puts item `index` (or only the background for -1) on the screen.
   void LoadImage(int index, bool fromDesktop);
   // Ends the decode ahead, if one runs; part of the close sequence. Nothing is decoded ahead
@@ -148,6 +175,7 @@ class Slideshow {
   // MPlayNotify: the video player has finished a command; `successful` when it played to its
   // end. (A device that reports while no video item plays is the host's to close.)
   void MPlayNotify(bool successful);
+  bool FlashPlaying() const { return flashPlaying_; }
 
  private:
   void ChooseNextCounter();
@@ -168,6 +196,7 @@ class Slideshow {
   // when the GIF decoder cannot read the file.
   std::optional<DecodedPicture> LoadGif(const std::filesystem::path& file);
   void StartVideo(int index, Bitmap32& frame, int sizeCode, const std::filesystem::path& file);
+  void StartFlash(int index, Bitmap32& frame, const std::filesystem::path& file);
   void Present(int index, const Bitmap32& frame, bool onPrimary);
   void RefreshBackground();
   void SetTimer(bool enabled, int intervalMs);
@@ -187,6 +216,7 @@ class Slideshow {
   std::optional<Bitmap32> itemPicture_;
   bool showDirect_ = false;
   bool videoPlaying_ = false;
+  bool flashPlaying_ = false;
   int currentPicture_ = 0;
   bool pictureShown_ = false;
   int currentItem_ = 0;

@@ -26,6 +26,18 @@ struct Picture {
   Format format = Format::Bmp;
 };
 
+// A Flash movie item: a header of our own making (tests/fixtures/swf_movie.h) that says the
+// movie's frame size and how long the test control plays it. Movies follow the pictures.
+struct Movie {
+  uint32_t widthTwips, heightTwips;
+  int frameRate256, frameCount;  // a frame rate of 0: the test control plays it without end
+  int duration;                  // the item's Duration: seconds, or -1 / -2
+  int stretch = -1;              // the item's size code; -1 = the package's
+};
+
+// What the package's first section (the Flash player file) carries.
+enum class ControlSection { None, TestControl, Damaged };
+
 struct Exits {
   bool mouseMove, mouseButton, keyboard, esc;
 };
@@ -70,6 +82,8 @@ struct PackageSpec {
   std::span<const Picture> pictures;
   const PanelSpec* panel = nullptr;
   Extras extras = {};
+  std::span<const Movie> movies = {};
+  ControlSection control = ControlSection::None;
 };
 
 inline constexpr Exits kEscapeOnly{false, false, false, true};
@@ -158,8 +172,28 @@ inline constexpr PackageSpec kBanner{"banner", "E2E Banner", 1, 1, "115", 2, 1,
                                      Extras{.exitBannerWidth = 400, .exitBannerHeight = 300,
                                             .exitLink = "https://example.test/exit page?a=\"b\"&c=d"}};
 
-inline constexpr std::array<const PackageSpec*, 11> kAllPackages{
-    &kProtocol, &kShow, &kFade, &kExit, &kSoak, &kPanel, &kPanelLean, &kPanelShots, &kPresentation, &kExtras, &kBanner};
+
+// Flash items played by the test movie control from the package (nothing is registered): a
+// picture, a 1.5 s movie that ends the item (-1), a 30 s movie cut short by its Duration of 2 s.
+// The first movie is 550 x 400 pixels, centred at its own size (plus one pixel each way).
+inline constexpr std::array<Picture, 1> kFlashPictures{{{64, 48, {40, 160, 40}}}};
+inline constexpr std::array<Movie, 2> kFlashMovies{{{11000, 8000, 12 << 8, 18, -1}, {4000, 3000, 12 << 8, 360, 2}}};
+inline constexpr PackageSpec kFlash{"flash", "E2E Flash", 2, 2, "", 5, 1, {0, 0, 0}, {0, 0, 0},
+                                    kEscapeOnly, kFlashPictures, nullptr, {}, kFlashMovies, ControlSection::TestControl};
+// The same items without the control: the movies are skipped and the picture stays.
+inline constexpr PackageSpec kFlashBare{"flashbare", "E2E Flash Bare", 2, 2, "", 5, 1, {0, 0, 0}, {0, 0, 0},
+                                        kEscapeOnly, kFlashPictures, nullptr, {}, kFlashMovies, ControlSection::None};
+// A first section that is no library: the player says it cannot load the control and ends.
+inline constexpr PackageSpec kFlashBroken{"flashbroken", "E2E Flash Broken", 2, 2, "", 5, 1, {0, 0, 0}, {0, 0, 0},
+                                          kEscapeOnly, kFlashPictures, nullptr, {}, kFlashMovies, ControlSection::Damaged};
+// A 1 s movie whose end is not watched (-2): only input ends it.
+inline constexpr std::array<Movie, 1> kFlashHeldMovies{{{11000, 8000, 12 << 8, 12, -2}}};
+inline constexpr PackageSpec kFlashHeld{"flashheld", "E2E Flash Held", 2, 2, "", 5, 1, {0, 0, 0}, {0, 0, 0},
+                                        kEscapeOnly, kFlashPictures, nullptr, {}, kFlashHeldMovies, ControlSection::TestControl};
+
+inline constexpr std::array<const PackageSpec*, 15> kAllPackages{
+    &kProtocol, &kShow,       &kFade,   &kExit,      &kSoak,      &kPanel,       &kPanelLean, &kPanelShots,
+    &kPresentation, &kExtras, &kBanner, &kFlash, &kFlashBare, &kFlashHeld, &kFlashBroken};
 
 // Photo packages: picture files as cameras, phones and icon editors write them, made by
 // e2e_fixtures, shown without transitions.

@@ -168,7 +168,6 @@ class Host final : public show::ShowHost {
       Extract(source_, SoundMember(package_.layout, package_.sounds[soundIndex]));
   }
   bool StartVideo(int, const std::filesystem::path&, int) override { return false; }
-  bool StartFlash(int, const std::filesystem::path&, int) override { return true; }
 
   void ShowDirect(const Bitmap32& frame, bool) override {
     copyRect(screen_, screen_.bounds(), frame, frame.bounds());

@@ -16,6 +16,7 @@
 #include "core/color.h"
 #include "e2e_packages.h"
 #include "photo_writers.h"
+#include "fixtures/swf_movie.h"
 #include "media_fixtures.h"
 
 namespace {
@@ -170,11 +171,28 @@ bool writePackage(const e2e::PackageSpec& p, const fs::path& templateFile, const
     if (!writeItem(picture, std::string(p.name) + "_" + std::to_string(i), folder, file)) return false;
     items.push_back({{"File", file}, {"Duration", picture.duration}});
   }
-  json m = manifest(p, templateFile, items);
-  if (!writePanelMembers(p, folder, m)) return false;
-  if (!writeExtras(p, folder, m)) return false;
+  for (size_t i = 0; i < p.movies.size(); ++i) {
+    const e2e::Movie& m = p.movies[i];
+    const std::string file = std::string(p.name) + "_movie" + std::to_string(i) + ".swf";
+    const std::vector<uint8_t> bytes = fixtures::swfMovie({m.widthTwips, m.heightTwips, 15, m.frameRate256, m.frameCount});
+    if (!std::ofstream(folder / file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+      return false;
+    items.push_back({{"File", file}, {"Duration", m.duration}, {"Stretch", m.stretch}});
+  }
+  json description = manifest(p, templateFile, items);
+  // The test movie control is built beside the player template; a damaged one is a few bytes
+  // that start like a program and are none.
+  if (p.control == e2e::ControlSection::TestControl) {
+    description["FlashPlayer"] = (templateFile.parent_path() / "e2e_movie_control.dll").string();
+  } else if (p.control == e2e::ControlSection::Damaged) {
+    const std::string file = std::string(p.name) + "_control.ocx";
+    if (!(std::ofstream(folder / file, std::ios::binary) << "MZ this is no library")) return false;
+    description["FlashPlayer"] = file;
+  }
+  if (!writePanelMembers(p, folder, description)) return false;
+  if (!writeExtras(p, folder, description)) return false;
   std::ofstream out(folder / (std::string(p.name) + ".json"));
-  out << m.dump(2) << "\n";
+  out << description.dump(2) << "\n";
   return static_cast<bool>(out);
 }
 

@@ -49,7 +49,6 @@ class MediaHost : public ShowHost {
     ++videoStarts;
     return videoStarts_ok;
   }
-  bool StartFlash(int, const std::filesystem::path&, int) override { return false; }
   void ShowDirect(const Bitmap32& frame, bool) override { screen = frame; }
   void StoreFrame(const Bitmap32&, bool) override {}
   bool StartTransition(const Bitmap32& frame, int, int, bool) override {

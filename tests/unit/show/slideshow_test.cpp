@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <limits>
-#include <mutex>
-#include <thread>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
+
+#include "fixtures/swf_movie.h"
 
 using namespace show;
 
@@ -25,6 +29,7 @@ class FakeHost : public ShowHost {
 
   std::optional<std::filesystem::path> ExtractItem(int index) override {
     std::filesystem::path file = "SSIMG" + std::to_string(index);
+    if (movies.count(index)) file = writeMovie(index);
     existing.insert(file);
     return file;
   }
@@ -39,7 +44,21 @@ class FakeHost : public ShowHost {
   Bitmap32 CopyDesktop() override { return Bitmap32(64, 48, 0xFF00FF00u); }
   void PlayItemSound(int index) override { sounds.push_back(index); }
   bool StartVideo(int, const std::filesystem::path&, int) override { return videoStarts; }
-  bool StartFlash(int, const std::filesystem::path&, int) override { return true; }
+  void StartFlash(const std::filesystem::path& movie, const Rect& panel, bool panelDisabled) override {
+    flash.push_back("start");
+    if (flashFails) throw std::runtime_error("control failed");
+    flashMovie = movie;
+    flashPanel = panel;
+    flashPanelDisabled = panelDisabled;
+  }
+  void PlayFlash() override { flash.push_back("play"); }
+  bool FlashMoviePlaying() override { return moviePlaying; }
+  void CloseAndStopFlash() override {
+    flash.push_back("close");
+    flashTimer = false;
+  }
+  void SetFlashTimer(bool enabled) override { flashTimer = enabled; }
+  void RepaintImages(bool) override { flash.push_back("repaint"); }
   void ShowDirect(const Bitmap32& frame, bool) override {
     screen = frame;
     shown.push_back({-1, 0});
@@ -58,7 +77,19 @@ class FakeHost : public ShowHost {
   void FinishScreenSaver() override { ++finishes; }
   void DisplayExitBanner() override {}
 
+  // Movie files are real files, for the show reads their headers.
+  std::filesystem::path writeMovie(int index) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("slideshow_test_" + std::to_string(index) + ".swf");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(movies[index].data()), movies[index].size());
+    return file;
+  }
+
   struct Shown { int effect, steps; };
+  std::map<int, std::vector<uint8_t>> movies;
+  std::vector<std::string> flash;  // the Flash calls, in order
+  std::filesystem::path flashMovie;
+  Rect flashPanel;
+  bool flashPanelDisabled = false, flashFails = false, moviePlaying = true, flashTimer = false;
   std::map<int, Bitmap32> pictures;
   std::set<std::filesystem::path> existing;
   std::vector<std::string> captions;
@@ -459,4 +490,137 @@ TEST(PresentationControls, NextDuringATransitionWaitsForItsEndAndStillStepsAtOnc
   p.host.transRunning = true;
   p.show.ActPlayExecute();  // playing already; during a transition its end starts the timer
   EXPECT_EQ(p.host.timer, std::make_pair(true, 1));
+}
+
+namespace {
+
+// Item `flash` of three is a Flash movie of 20 x 10 pixels (400 x 200 twips).
+Package withFlashItem(int flash, int duration, FakeHost& host) {
+  Package p = threeItems();
+  p.items[flash].Ext = ".swf";
+  p.items[flash].Duration = duration;
+  host.movies[flash] = fixtures::swfMovie({400, 200, 15});
+  for (int i = 0; i < 3; ++i) host.pictures[i] = Bitmap32(4, 4, 0xFF000000u + i);
+  return p;
+}
+
+}  // namespace
+
+TEST(SlideshowFlash, AMovieStartsInItsPanelOverTheFrameAndPlaysLast) {
+  FakeHost host;
+  Package package = withFlashItem(0, 0, host);
+  package.header.ExitMouseMove = true;
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Background().fill(0xFF0000FFu);
+  show.Start();
+  EXPECT_EQ(host.flash, (std::vector<std::string>{"start", "play"}));
+  EXPECT_EQ(host.flashPanel, (Rect{22, 19, 43, 30}));  // own size + 1, centred on 64 x 48
+  EXPECT_TRUE(host.flashPanelDisabled);                 // a mouse move must reach the exit check
+  EXPECT_EQ(host.screen.at(0, 0), 0xFF0000FFu);         // the frame behind the panel, shown at once
+  EXPECT_TRUE(host.existing.count(host.flashMovie));    // the control reads the file while it plays
+  EXPECT_TRUE(show.FlashPlaying());
+  EXPECT_EQ(show.CurrentPicture(), -1);
+  EXPECT_EQ(show.CurrentItem(), 0);
+  EXPECT_EQ(host.timer, std::make_pair(true, 7000));
+}
+
+TEST(SlideshowFlash, AMovieWithoutAReadableSizeIsPlacedAsOneOfTheScreensSize) {
+  FakeHost host;
+  Package package = withFlashItem(0, 0, host);
+  host.movies[0] = fixtures::swfMovie({400, 200, 15, 12 << 8, 1, 'Z'});
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Start();
+  EXPECT_EQ(host.flashPanel, (Rect{0, 0, 65, 49}));
+}
+
+TEST(SlideshowFlash, DurationDecidesTheEndCheckAndTheDisplayTime) {
+  struct Case {
+    int duration;
+    bool endWatched;
+    int storedDuration, timerMs;
+  };
+  const Case cases[] = {
+      {0, true, 0, 7000},           // the setting's time
+      {5, true, 5, 5000},           // its own
+      {-1, true, 86400, 86400000},  // until the movie ends
+      {-7, true, 86400, 86400000},
+      {-2, false, 86400, 86400000},  // only input ends it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("Duration " + std::to_string(c.duration));
+    FakeHost host;
+    Package package = withFlashItem(1, c.duration, host);
+    Random random(1);
+    Slideshow show(package, host, {}, random);
+    show.Start();
+    show.TimerTimer();
+    EXPECT_EQ(host.flashTimer, c.endWatched);
+    EXPECT_EQ(package.items[1].Duration, c.storedDuration);
+    EXPECT_EQ(host.timer, std::make_pair(true, c.timerMs));
+  }
+}
+
+TEST(SlideshowFlash, TheMoviesEndBringsTheNextItemAtOnce) {
+  FakeHost host;
+  Package package = withFlashItem(1, -1, host);
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Start();
+  show.TimerTimer();  // item 1, the movie
+  host.flash.clear();
+  show.FlashTimerTimer();
+  EXPECT_TRUE(host.flash.empty()) << "the movie still plays";
+  host.moviePlaying = false;
+  show.FlashTimerTimer();
+  EXPECT_EQ(host.timer, std::make_pair(true, 1));
+  EXPECT_EQ(host.flash, std::vector<std::string>{"repaint"});
+  show.TimerTimer();
+  EXPECT_EQ(host.flash, (std::vector<std::string>{"repaint", "close", "repaint"}));
+  EXPECT_FALSE(show.FlashPlaying());
+  EXPECT_FALSE(host.flashTimer);
+  EXPECT_EQ(show.CurrentItem(), 2);
+  EXPECT_EQ(host.timer, std::make_pair(true, 7000));
+  host.flash.clear();
+  show.FlashTimerTimer();  // a late tick after the movie was closed does nothing
+  EXPECT_TRUE(host.flash.empty());
+}
+
+TEST(SlideshowFlash, ASingleMovieIsShownAgainAfterEachEnd) {
+  FakeHost host;
+  Package package = withFlashItem(0, -2, host);
+  package.header.ItemCount = 1;
+  package.items.resize(1);
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Start();
+  EXPECT_FALSE(host.flashTimer);  // -2: not watched the first time
+  EXPECT_EQ(host.timer, std::make_pair(true, 86400000));
+  show.TimerTimer();
+  EXPECT_EQ(host.flash, (std::vector<std::string>{"start", "play", "close", "repaint", "start", "play"}));
+  EXPECT_TRUE(host.flashTimer);  // its duration is a day now, and the end is watched
+  EXPECT_TRUE(host.timer.first);
+}
+
+TEST(SlideshowFlash, AFailingControlOrAShortFileEndsOnlyThatItem) {
+  for (bool shortFile : {false, true}) {
+    SCOPED_TRACE(shortFile ? "short file" : "control fails");
+    FakeHost host;
+    Package package = withFlashItem(1, -1, host);
+    if (shortFile) host.movies[1].resize(24);
+    host.flashFails = !shortFile;
+    Random random(1);
+    Slideshow show(package, host, {}, random);
+    show.Start();
+    show.TimerTimer();
+    EXPECT_FALSE(show.FlashPlaying());
+    EXPECT_FALSE(host.flashTimer);
+    EXPECT_EQ(show.CurrentItem(), 0);  // the picture before stays
+    EXPECT_EQ(package.items[1].Duration, -1);
+    EXPECT_EQ(host.timer, std::make_pair(true, 7000));
+    EXPECT_EQ(std::count(host.flash.begin(), host.flash.end(), "play"), 0);
+    show.TimerTimer();
+    EXPECT_EQ(show.CurrentItem(), 2);  // the show goes on
+  }
 }
