@@ -96,6 +96,10 @@ void ShowRuntime::PlayItemSound(int soundIndex) {
   if (callbacks_.playItemSound) callbacks_.playItemSound(soundIndex);
 }
 
+std::optional<show::SwfSize> ShowRuntime::ReadSwfSize(const std::filesystem::path& movie) {
+  return show::ReadSwfSize(movie);
+}
+
 // The previous movie's control goes and a new one fills the panel. A control that fails leaves
 // nothing behind: no control, and the panel hidden.
 void ShowRuntime::StartFlash(const std::filesystem::path& movie, const Rect& panel, bool panelDisabled) {

@@ -66,6 +66,7 @@ class ShowRuntime : public show::ShowHost {
   Bitmap32 CopyDesktop() override;
   void PlayItemSound(int soundIndex) override;
   bool StartVideo(int index, const std::filesystem::path& file, int sizeCode) override;
+  std::optional<show::SwfSize> ReadSwfSize(const std::filesystem::path& movie) override;
   void StartFlash(const std::filesystem::path& movie, const Rect& panel, bool panelDisabled) override;
   void PlayFlash() override;
   bool FlashMoviePlaying() override;

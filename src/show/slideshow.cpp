@@ -11,7 +11,6 @@
 #include "show/picture_effects.h"
 #include "show/picture_size.h"
 #include "show/placement.h"
-#include "show/swf_header.h"
 #include "show/transition_choice.h"
 
 namespace show {
@@ -354,7 +353,7 @@ void Slideshow::StartFlash(int index, Bitmap32& frame, const std::filesystem::pa
   host_.ShowDirect(frame, mode_.dualMonitor);
   const int screenW = host_.frameWidth(), screenH = host_.frameHeight();
   // A movie whose header does not tell its size is placed as one of the screen's size.
-  const std::optional<SwfSize> size = ReadSwfSize(file);
+  const std::optional<SwfSize> size = host_.ReadSwfSize(file);
   const Rect movie = size ? Rect{0, 0, size->width, size->height} : Rect{0, 0, screenW, screenH};
   const Rect panel = DisplayPanelBounds(sizeCodeOf(item), movie, screenW, screenH, random_);
   host_.StartFlash(file, panel, package_.header.ExitMouseMove);

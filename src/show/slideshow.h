@@ -19,6 +19,7 @@
 #include "show/item_sequencer.h"
 #include "show/monitor_layout.h"
 #include "show/picture_prefetch.h"
+#include "show/swf_header.h"
 
 namespace show {
 
@@ -58,6 +59,9 @@ class ShowHost {
   virtual void PlayItemSound(int soundIndex) = 0;
   virtual bool StartVideo(int index, const std::filesystem::path& file, int sizeCode) = 0;
 
+  // ReadSwfSize of a movie file: its frame size; nothing when the header does not tell it.
+  // Throws when the file cannot be read or is too short for a movie.
+  virtual std::optional<SwfSize> ReadSwfSize(const std::filesystem::path& movie) { return show::ReadSwfSize(movie); }
   // Flash movies play in the display panel, through a control made anew for each movie; a host
   // without a movie control fails every Flash item.
   // StartFlash: a new control filling the panel, placed at `panel` (client coordinates of the

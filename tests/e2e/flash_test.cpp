@@ -330,3 +330,25 @@ TEST(Flash, AControlSectionThatIsNoLibraryEndsWithTheTwoMessages) {
   EXPECT_TRUE(run.waitForExit().has_value()) << "the player did not end";
   EXPECT_FALSE(fileExists(controlCopyOf(run.id()))) << "the unusable copy was left behind";
 }
+
+// A control that fails every Play: each movie ends as a failed item and the show goes on.
+TEST(Flash, AControlThatFailsToPlayDoesNotStopTheShow) {
+  const e2e::PackageSpec& p = e2e::kFlash;
+  SettingsKey key(p.title);
+  ControlLog log;
+  SetEnvironmentVariableW(L"SSS_TEST_CONTROL_FAIL", L"Play");
+  PlayerProcess run(PlayerUnderTest::package(p.name).path, L"/s");
+  SetEnvironmentVariableW(L"SSS_TEST_CONTROL_FAIL", nullptr);
+  ASSERT_TRUE(run.waitForVisibleWindow()) << "no show window";
+  const RECT screen = screenRect();
+  const COLORREF green = RGB(p.pictures[0].colour.r, p.pictures[0].colour.g, p.pictures[0].colour.b);
+  // Both movies are tried and the picture comes round again.
+  ASSERT_TRUE(log.waitFor("movie", 1, 20000)) << "the second movie was not tried";
+  EXPECT_TRUE(pollUntil([&] { return screenPixel(screen.right / 2, screen.bottom / 2) == green; }, 10000))
+      << "the show stopped at a failing movie";
+  EXPECT_EQ(log.count("play"), 0);
+  EXPECT_EQ(run.visibleWindows().size(), 1u) << "a message showed";
+  run.closeWindows();
+  EXPECT_TRUE(run.waitForExit().has_value());
+  EXPECT_EQ(log.count("create"), log.count("destroyed"));
+}

@@ -168,6 +168,18 @@ class Host final : public show::ShowHost {
       Extract(source_, SoundMember(package_.layout, package_.sounds[soundIndex]));
   }
   bool StartVideo(int, const std::filesystem::path&, int) override { return false; }
+  std::optional<show::SwfSize> ReadSwfSize(const std::filesystem::path& movie) override {
+    auto it = files_.find(movie);
+    if (it == files_.end()) throw show::SwfError("no such movie");
+    return show::SwfFrameSize(it->second);
+  }
+  void StartFlash(const std::filesystem::path&, const Rect&, bool) override {}
+  void PlayFlash() override {}
+  bool FlashMoviePlaying() override { return false; }
+  void CloseAndStopFlash() override {}
+  void SetFlashTimer(bool) override {}
+  void RepaintImages(bool) override {}
+  void CloseMediaItem() override {}
 
   void ShowDirect(const Bitmap32& frame, bool) override {
     copyRect(screen_, screen_.bounds(), frame, frame.bounds());

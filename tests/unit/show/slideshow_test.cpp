@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -29,7 +28,6 @@ class FakeHost : public ShowHost {
 
   std::optional<std::filesystem::path> ExtractItem(int index) override {
     std::filesystem::path file = "SSIMG" + std::to_string(index);
-    if (movies.count(index)) file = writeMovie(index);
     existing.insert(file);
     return file;
   }
@@ -44,6 +42,9 @@ class FakeHost : public ShowHost {
   Bitmap32 CopyDesktop() override { return Bitmap32(64, 48, 0xFF00FF00u); }
   void PlayItemSound(int index) override { sounds.push_back(index); }
   bool StartVideo(int, const std::filesystem::path&, int) override { return videoStarts; }
+  std::optional<SwfSize> ReadSwfSize(const std::filesystem::path& file) override {
+    return SwfFrameSize(movies.at(std::stoi(file.string().substr(5))));
+  }
   void StartFlash(const std::filesystem::path& movie, const Rect& panel, bool panelDisabled) override {
     flash.push_back("start");
     if (flashFails) throw std::runtime_error("control failed");
@@ -77,15 +78,8 @@ class FakeHost : public ShowHost {
   void FinishScreenSaver() override { ++finishes; }
   void DisplayExitBanner() override {}
 
-  // Movie files are real files, for the show reads their headers.
-  std::filesystem::path writeMovie(int index) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("slideshow_test_" + std::to_string(index) + ".swf");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(movies[index].data()), movies[index].size());
-    return file;
-  }
-
   struct Shown { int effect, steps; };
-  std::map<int, std::vector<uint8_t>> movies;
+  std::map<int, std::vector<uint8_t>> movies;  // the movie files' bytes, by item
   std::vector<std::string> flash;  // the Flash calls, in order
   std::filesystem::path flashMovie;
   Rect flashPanel;
