@@ -43,9 +43,11 @@ class ControlLog {
     SetEnvironmentVariableW(L"SSS_TEST_CONTROL_LOG", path_.c_str());
     SetEnvironmentVariableW(L"SSS_TEST_CONTROL_MENU", menuForcedOn ? L"1" : nullptr);
   }
+  // The movie's temporary file stays after a show (the control read it), so the test removes it.
   ~ControlLog() {
     SetEnvironmentVariableW(L"SSS_TEST_CONTROL_LOG", nullptr);
     SetEnvironmentVariableW(L"SSS_TEST_CONTROL_MENU", nullptr);
+    DeleteFileW((tempFolder() + L"SSIMG.swf").c_str());
   }
   ControlLog(const ControlLog&) = delete;
   ControlLog& operator=(const ControlLog&) = delete;
