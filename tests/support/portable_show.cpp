@@ -179,7 +179,6 @@ class Host final : public show::ShowHost {
   void CloseAndStopFlash() override {}
   void SetFlashTimer(bool) override {}
   void RepaintImages(bool) override {}
-  void CloseMediaItem() override {}
 
   void ShowDirect(const Bitmap32& frame, bool) override {
     copyRect(screen_, screen_.bounds(), frame, frame.bounds());
