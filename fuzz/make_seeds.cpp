@@ -180,5 +180,12 @@ int main(int argc, char** argv) {
   };
   for (size_t i = 0; i < std::size(movies); ++i) Write(swfDir / ("movie" + std::to_string(i)), fixtures::swfMovie(movies[i]));
 
+  // A JPEG start with an EXIF block (orientation 6, Intel order) and a TIFF header (Motorola).
+  const std::filesystem::path exifDir = dir("exif_orientation");
+  Write(exifDir / "jpeg6", std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I',
+                                                42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0,
+                                                0, 0, 0, 0, 0xFF, 0xDA, 0x00, 0x02});
+  Write(exifDir / "tiff8", std::vector<uint8_t>{'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 8,
+                                                0, 0, 0, 0, 0, 0});
   return 0;
 }
