@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <limits>
@@ -287,7 +288,7 @@ class PrefetchingHost : public FakeHost {
     }
     std::lock_guard lock(mutex);
     ++decodes[index];
-    decodeThreads.insert(std::this_thread::get_id());
+    decodedOn[index] = std::this_thread::get_id();
     return FakeHost::ReadPicture(file);
   }
   void RemoveFile(const std::filesystem::path& file) override {
@@ -302,9 +303,10 @@ class PrefetchingHost : public FakeHost {
 
   std::mutex mutex;
   std::condition_variable released;
-  bool release = false, heldStarted = false;
+  bool release = false;
+  std::atomic<bool> heldStarted{false};
   std::map<int, int> decodes;
-  std::set<std::thread::id> decodeThreads;
+  std::map<int, std::thread::id> decodedOn;  // the last decode of each item
 };
 
 }  // namespace
@@ -317,13 +319,16 @@ TEST(SlideshowPrefetch, TheNextPictureIsDecodedAheadOnceAndShownFromThere) {
   Random random(1);
   Slideshow show(package, host, {}, random);
   show.Start();
-  show.TimerTimer();  // item 1, decoded ahead
-  show.TimerTimer();  // item 2
-  EXPECT_EQ(host.screen.at(32, 24), 0xFF000030u);
-  EXPECT_EQ(host.decodes, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
-  EXPECT_EQ(host.decodeThreads.size(), 2u);  // the first item on the main thread, the rest ahead
-  show.StopPrefetch();
-  std::lock_guard lock(host.mutex);
+  show.TimerTimer();  // item 1, decoded when due (the start decodes nothing ahead)
+  show.TimerTimer();  // item 2, decoded ahead
+  show.TimerTimer();  // item 0, decoded ahead
+  show.StopPrefetch();  // item 1's decode ahead ends (done or dropped) before the host is looked at
+  EXPECT_EQ(host.screen.at(32, 24), 0xFF000010u);
+  EXPECT_EQ(host.decodes[0], 2);
+  EXPECT_EQ(host.decodes[2], 1);
+  EXPECT_EQ(host.decodedOn[1], std::this_thread::get_id());
+  EXPECT_NE(host.decodedOn[2], std::this_thread::get_id());
+  EXPECT_NE(host.decodedOn[0], std::this_thread::get_id());
   EXPECT_TRUE(host.existing.empty());
 }
 
@@ -334,12 +339,13 @@ TEST(SlideshowPrefetch, AChangedOrderDropsThePictureDecodedAhead) {
   host.Release();
   Random random(1);
   Slideshow show(package, host, {}, random);
-  show.Start();                      // item 0 shown, item 1 decoded ahead
+  show.Start();
+  show.TimerTimer();                 // item 1 shown, item 2 decoded ahead
   show.Sequencer().nextIndex = 0;    // the order changes, as Back does
   show.TimerTimer();
+  show.StopPrefetch();
   EXPECT_EQ(host.screen.at(32, 24), 0xFF000010u);
   EXPECT_EQ(host.decodes[0], 2);
-  show.StopPrefetch();
 }
 
 TEST(SlideshowPrefetch, StoppingDuringADecodeEndsItsThreadAndLoadsGoOnWithout) {
@@ -358,10 +364,9 @@ TEST(SlideshowPrefetch, StoppingDuringADecodeEndsItsThreadAndLoadsGoOnWithout) {
   });
   show.StopPrefetch();  // returns once the decode has ended
   releaser.join();
-  const size_t threadsBefore = host.decodeThreads.size();
   show.TimerTimer();  // item 2 again, now on the main thread
   EXPECT_EQ(host.screen.at(32, 24), 0xFF000030u);
-  EXPECT_EQ(host.decodeThreads.size(), threadsBefore);
+  EXPECT_EQ(host.decodedOn[2], std::this_thread::get_id());
 }
 
 namespace {
