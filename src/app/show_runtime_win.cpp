@@ -52,12 +52,18 @@ bool ExtractOwnMember(const std::filesystem::path& ownFile, const MemberSpan& me
   return source && ExtractMemberFrom(*source, file, member);
 }
 
-std::optional<std::filesystem::path> ShowRuntime::ExtractItem(int index) {
+std::optional<std::filesystem::path> ShowRuntime::extractItemAs(int index, std::string_view prefix) const {
   if (index < 0 || index >= static_cast<int>(package_.items.size())) return std::nullopt;
   const TItemRecord& item = package_.items[index];
-  const std::filesystem::path file = TempFilePath(GetTempFolder(), kItemFilePrefix, item.Ext);
+  const std::filesystem::path file = TempFilePath(GetTempFolder(), prefix, item.Ext);
   if (!ExtractOwnMember(ownFile_, ItemMember(package_.layout, item), file)) return std::nullopt;
   return file;
+}
+
+std::optional<std::filesystem::path> ShowRuntime::ExtractItem(int index) { return extractItemAs(index, kItemFilePrefix); }
+
+std::optional<std::filesystem::path> ShowRuntime::ExtractItemAhead(int index) {
+  return extractItemAs(index, kNextItemFilePrefix);
 }
 
 std::optional<Bitmap32> ShowRuntime::ReadPicture(const std::filesystem::path& file) {

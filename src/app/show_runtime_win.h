@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "app/image_form_win.h"
 #include "core/bitmap32.h"
@@ -54,6 +55,7 @@ class ShowRuntime : public show::ShowHost {
   int windowWidth() const override { return width_; }
   int windowDpi() const override { return dpi_; }
   std::optional<std::filesystem::path> ExtractItem(int index) override;
+  std::optional<std::filesystem::path> ExtractItemAhead(int index) override;
   std::optional<Bitmap32> ReadPicture(const std::filesystem::path& file) override;
   std::optional<DecodedPicture> DecodePicture(const std::filesystem::path& file, const NeededSize& needed,
                                               const std::atomic<bool>& cancelled) override;
@@ -89,6 +91,8 @@ class ShowRuntime : public show::ShowHost {
   void ReplayVideo() override;
 
  private:
+  std::optional<std::filesystem::path> extractItemAs(int index, std::string_view prefix) const;
+
   void VideoNotify(platform::MediaNotify status);
 
   HWND window_;

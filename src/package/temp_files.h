@@ -13,6 +13,7 @@
 struct Package;
 
 inline constexpr std::string_view kItemFilePrefix = "SSIMG";       // + Ext: the current item
+inline constexpr std::string_view kNextItemFilePrefix = "SSNEXT";  // + Ext: the picture decoded ahead
 inline constexpr std::string_view kPreviewFileName = "SSIMG.BMP";  // preview picture
 inline constexpr std::string_view kBannerFileName = "SSIMGkk.BMP"; // panel banner
 inline constexpr std::string_view kMaskFileBmp = "SSMASK.bmp";     // masks by Kind 0, 1, other

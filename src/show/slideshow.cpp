@@ -302,7 +302,7 @@ void Slideshow::PrefetchNext() {
   try {
     prefetch_.Request(next, [this, code, frameW, frameH](int index, const std::atomic<bool>& cancelled)
                                 -> std::optional<DecodedPicture> {
-      const std::optional<std::filesystem::path> file = host_.ExtractItem(index);
+      const std::optional<std::filesystem::path> file = host_.ExtractItemAhead(index);
       if (!file) return std::nullopt;
       std::optional<DecodedPicture> picture =
           cancelled ? std::nullopt : DecodeForShow(index, *file, code, frameW, frameH, cancelled);

@@ -45,7 +45,10 @@ class ShowHost {
   using NeededSize = std::function<PictureSize(int uprightW, int uprightH)>;
   virtual std::optional<DecodedPicture> DecodePicture(const std::filesystem::path& file, const NeededSize& needed,
                                                       const std::atomic<bool>& cancelled);
-  // Whether ExtractItem, DecodePicture and RemoveFile may run on the prefetch thread (they then
+  // Copies item `index`'s member for the decode ahead, into a file of its own (never the file
+  // of the item on screen, which the show and its media players may still hold).
+  virtual std::optional<std::filesystem::path> ExtractItemAhead(int index) { return ExtractItem(index); }
+  // Whether ExtractItemAhead, DecodePicture and RemoveFile may run on the prefetch thread (they then
   // touch nothing the main thread changes), so the next picture is decoded ahead.
   virtual bool CanPrefetch() const { return false; }
   // LoadMask: the mask picture of mask record `index`, opaque; empty when it failed.
