@@ -68,6 +68,7 @@ std::vector<std::filesystem::path> ShowTempFiles(const std::filesystem::path& fo
     add(name);
   for (const TItemRecord& item : package.items) {
     add(kItemFilePrefix, item.Ext);
+    add(kNextItemFilePrefix, item.Ext);
     add(kWallpaperFilePrefix, item.Ext);
   }
   for (const TSoundRecord& sound : package.sounds) add(kItemSoundFilePrefix, sound.Ext);

@@ -73,7 +73,7 @@ TEST(TempFiles, AShowsFilesCoverEveryNameItMayHaveMade) {
     EXPECT_TRUE(names.insert(file.native()).second) << "listed twice: " << file;
   }
   for (const char* name : {"SSDATA.DAT", "SSIMG.BMP", "SSIMGkk.BMP", "SSMASK.bmp", "SSMASK.png", "SSMASK.gif",
-                           "SSIMG.jpg", "SSIMG.avi", "SSIMG.JPG", "SSIMG.swf", "SSWIMG.jpg", "SSSND.mp3",
+                           "SSIMG.jpg", "SSIMG.avi", "SSIMG.JPG", "SSIMG.swf", "SSNEXT.jpg", "SSWIMG.jpg", "SSSND.mp3",
                            "SSBG.png", "SSEB.gif"}) {
     EXPECT_TRUE(names.count(P(std::string("T|") + name))) << name;
   }
