@@ -16,6 +16,7 @@
 #include "core/decoded_picture.h"
 #include "core/draw.h"
 #include "core/random.h"
+#include "photo_writers.h"
 #include "show/picture_effects.h"
 #include "show/picture_size.h"
 #include "show/placement.h"
@@ -27,35 +28,18 @@ constexpr int kPhotoW = 6000, kPhotoH = 4000;
 // A photo-like JPEG: a colour ramp with grain, so its size and decoding cost are a camera's.
 const std::vector<uint8_t>& cameraJpeg() {
   static const std::vector<uint8_t> bytes = [] {
-    jpeg_compress_struct c{};
-    jpeg_error_mgr errors{};
-    c.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = kPhotoW, c.image_height = kPhotoH, c.input_components = 3, c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 90, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<JSAMPLE> row(kPhotoW * 3);
+    Bitmap32 photo(kPhotoW, kPhotoH);
     uint32_t seed = 7;
-    while (c.next_scanline < c.image_height) {
+    for (int y = 0; y < kPhotoH; ++y) {
+      uint32_t* row = photo.row(y);
       for (int x = 0; x < kPhotoW; ++x) {
         seed = seed * 1664525u + 1013904223u;
         const int grain = static_cast<int>(seed >> 28) - 8;
-        row[3 * x] = static_cast<JSAMPLE>(std::clamp(x * 255 / kPhotoW + grain, 0, 255));
-        row[3 * x + 1] = static_cast<JSAMPLE>(std::clamp(static_cast<int>(c.next_scanline) * 255 / kPhotoH + grain, 0, 255));
-        row[3 * x + 2] = static_cast<JSAMPLE>(std::clamp(128 + grain, 0, 255));
+        const auto channel = [grain](int v) { return static_cast<uint32_t>(std::clamp(v + grain, 0, 255)); };
+        row[x] = 0xFF000000u | channel(x * 255 / kPhotoW) << 16 | channel(y * 255 / kPhotoH) << 8 | channel(128);
       }
-      JSAMPROW rows[1] = {row.data()};
-      jpeg_write_scanlines(&c, rows, 1);
     }
-    jpeg_finish_compress(&c);
-    std::vector<uint8_t> v(out, out + size);
-    jpeg_destroy_compress(&c);
-    free(out);
-    return v;
+    return EncodeJpeg(photo, 90);
   }();
   return bytes;
 }

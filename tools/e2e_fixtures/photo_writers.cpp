@@ -1,6 +1,7 @@
 #include "photo_writers.h"
 
-#include <cstdio>
+#include <cstdio>  // jpeglib.h needs FILE
+#include <cstdlib>
 #include <fstream>
 
 #include <jpeglib.h>
@@ -39,14 +40,14 @@ std::vector<uint8_t> iconBmp(const Bitmap32& p) {
 
 }  // namespace
 
-bool WriteJpeg(const std::filesystem::path& file, const Bitmap32& picture, int quality, int exifOrientation) {
-  FILE* out = std::fopen(file.string().c_str(), "wb");
-  if (!out) return false;
+std::vector<uint8_t> EncodeJpeg(const Bitmap32& picture, int quality, int exifOrientation) {
   jpeg_compress_struct c{};
   jpeg_error_mgr errors{};
   c.err = jpeg_std_error(&errors);
   jpeg_create_compress(&c);
-  jpeg_stdio_dest(&c, out);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
   c.image_width = static_cast<JDIMENSION>(picture.width());
   c.image_height = static_cast<JDIMENSION>(picture.height());
   c.input_components = 3;
@@ -70,8 +71,14 @@ bool WriteJpeg(const std::filesystem::path& file, const Bitmap32& picture, int q
     jpeg_write_scanlines(&c, rows, 1);
   }
   jpeg_finish_compress(&c);
+  std::vector<uint8_t> bytes(out, out + size);
   jpeg_destroy_compress(&c);
-  return std::fclose(out) == 0;
+  std::free(out);
+  return bytes;
+}
+
+bool WriteJpeg(const std::filesystem::path& file, const Bitmap32& picture, int quality, int exifOrientation) {
+  return writeBytes(file, EncodeJpeg(picture, quality, exifOrientation));
 }
 
 std::vector<uint8_t> EncodePng(const Bitmap32& picture) {

@@ -10,6 +10,7 @@
 #include "core/bitmap32.h"
 
 // A baseline JPEG; with `exifOrientation` 1..8, an APP1 EXIF block carrying that tag.
+std::vector<uint8_t> EncodeJpeg(const Bitmap32& picture, int quality, int exifOrientation = 0);
 bool WriteJpeg(const std::filesystem::path& file, const Bitmap32& picture, int quality, int exifOrientation = 0);
 
 // An 8-bit RGBA PNG with the bitmap's own alpha, in memory and as a file.

@@ -6,13 +6,13 @@
 #include "sspack_error.h"
 
 #include "package/package_reader.h"
+#include "photo_writers.h"
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <nlohmann/json.hpp>
-#include <png.h>
 #include <webp/encode.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -26,40 +26,13 @@ std::vector<uint8_t> rgbaPixels(int w, int h) {
   return p;
 }
 
-std::vector<uint8_t> jpegOf(int w, int h) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr errors{};
-  c.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = w, c.image_height = h, c.input_components = 3, c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(w) * 3, 128);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&c, rows, 1);
-  }
-  jpeg_finish_compress(&c);
-  std::vector<uint8_t> bytes(out, out + size);
-  jpeg_destroy_compress(&c);
-  free(out);
-  return bytes;
-}
+std::vector<uint8_t> jpegOf(int w, int h) { return EncodeJpeg(Bitmap32(w, h, 0xFF808080u), 75); }
 
 std::vector<uint8_t> pngOf(int w, int h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = w, image.height = h, image.format = PNG_FORMAT_RGBA;
   const std::vector<uint8_t> pixels = rgbaPixels(w, h);
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::vector<uint8_t> bytes(size);
-  png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
-  bytes.resize(size);
-  return bytes;
+  Bitmap32 picture(w, h);
+  std::memcpy(picture.data(), pixels.data(), pixels.size());
+  return EncodePng(picture);
 }
 
 std::vector<uint8_t> webpOf(int w, int h) {
