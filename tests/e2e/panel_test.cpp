@@ -39,9 +39,12 @@ class PanelRun {
   HWND button(const wchar_t* caption) const { return findControl(window_, L"Button", caption); }
 
   int pageCount() const { return static_cast<int>(SendMessageW(tabs_, TCM_GETITEMCOUNT, 0, 0)); }
+  // A lost click on the tab is sent once more.
   void showPage(int index) const {
-    clickTab(tabs_, index);
-    pollUntil([&] { return SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) == index; }, 3000);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      clickTab(tabs_, index);
+      if (pollUntil([&] { return SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) == index; }, 3000)) return;
+    }
   }
 
   // Closing in any way stores what the panel shows; the program then ends.
@@ -63,6 +66,22 @@ DWORD storedNumber(const SettingsKey& key, const wchar_t* name) {
 }
 
 bool checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// Clicks and waits for the click's effect before anything else is sent, so that a click never
+// overtakes the pointer's way to the one before. A click that Wine lost (the effect never came)
+// is sent once more.
+template <typename Effect>
+bool clickUntil(POINT at, Effect effect) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    clickAt(at);
+    if (pollUntil(effect, 3000)) return true;
+  }
+  return false;
+}
+template <typename Effect>
+bool clickUntil(HWND control, Effect effect) {
+  return clickUntil(centreOf(control), effect);
+}
 
 // The box's pixels equal a sample picture's.
 bool showsPicture(const ScreenShot& shot, const Bitmap32& picture) {
@@ -135,7 +154,7 @@ TEST(ConfigurationPanel, StoresWhatRealInputChanged) {
   PanelRun panel(e2e::kPanel);
   ASSERT_TRUE(panel.opened());
   panel.showPage(0);
-  clickControl(panel.button(L"&Random"));
+  ASSERT_TRUE(clickUntil(panel.button(L"&Random"), [&] { return checked(panel.button(L"&Random")); }));
   clickControl(findControl(panel.window(), L"Edit"));
   pressKey(VK_END);
   pressKeyWith(VK_SHIFT, VK_HOME);
@@ -143,15 +162,18 @@ TEST(ConfigurationPanel, StoresWhatRealInputChanged) {
 
   panel.showPage(2);
   HWND effects = findControl(panel.window(), L"ListBox");
-  for (int row = 0; row < 3; ++row) clickAt(effectRow(effects, row, true));
-  ASSERT_TRUE(pollUntil([&] { return SendMessageW(effects, LB_GETITEMDATA, 2, 0) == 0; }, 3000));
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_TRUE(clickUntil(effectRow(effects, row, true), [&] { return SendMessageW(effects, LB_GETITEMDATA, row, 0) == 0; }))
+        << "row " << row;
+  }
 
   panel.showPage(4);
   // Unchecking all four leaves the last one clicked checked.
-  for (const wchar_t* exit : {L"&Mouse Move", L"Mouse &Button Click", L"&Keyboard Button", L"&ESC Button"})
-    clickControl(panel.button(exit));
-  EXPECT_TRUE(pollUntil([&] { return !checked(panel.button(L"&Keyboard Button")); }, 3000));
+  for (const wchar_t* exit : {L"&Mouse Move", L"Mouse &Button Click", L"&Keyboard Button"})
+    EXPECT_TRUE(clickUntil(panel.button(exit), [&] { return !checked(panel.button(exit)); }));
+  clickControl(panel.button(L"&ESC Button"));
   EXPECT_TRUE(checked(panel.button(L"&ESC Button")));
+  EXPECT_FALSE(checked(panel.button(L"&Keyboard Button")));
 
   clickControl(panel.button(L"Close"));
   ASSERT_TRUE(panel.endsCleanly());
