@@ -311,26 +311,38 @@ TEST(Flash, WithoutAControlInThePackageTheMoviesAreSkipped) {
   EXPECT_TRUE(run.waitForExit().has_value());
 }
 
-TEST(Flash, AControlSectionThatIsNoLibraryEndsWithTheTwoMessages) {
-  const e2e::PackageSpec& p = e2e::kFlashBroken;
-  SettingsKey key(p.title);
-  PlayerProcess run(PlayerUnderTest::package(p.name).path, L"/s");
-  for (const wchar_t* text : {L"Unable to register Macromedia Shockwave Flash.", L"Unable to find Macromedia Shockwave Flash."}) {
-    HWND box = nullptr;
-    ASSERT_TRUE(pollUntil(
-        [&] {
-          for (HWND w : run.visibleWindows())
-            if (messageTextOf(w) == text) box = w;
-          return box != nullptr;
-        },
-        20000))
-        << "no message box saying " << std::string(text, text + wcslen(text));
-    EXPECT_EQ(captionOf(box), L"Screen Saver");
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    pollUntil([&] { return !IsWindow(box); }, 5000);
+// A control section that gives no control: no library, a library without the class factory's
+// entry point, a factory that does not create the class. The player says so twice and ends.
+TEST(Flash, AControlSectionThatGivesNoControlEndsWithTheTwoMessages) {
+  struct Case {
+    const e2e::PackageSpec& package;
+    const wchar_t* failingCall;
+  };
+  for (const Case& c : {Case{e2e::kFlashBroken, nullptr}, Case{e2e::kFlashNoFactory, nullptr},
+                        Case{e2e::kFlash, L"CreateInstance"}}) {
+    SCOPED_TRACE(c.package.name);
+    SettingsKey key(c.package.title);
+    SetEnvironmentVariableW(L"SSS_TEST_CONTROL_FAIL", c.failingCall);
+    PlayerProcess run(PlayerUnderTest::package(c.package.name).path, L"/s");
+    SetEnvironmentVariableW(L"SSS_TEST_CONTROL_FAIL", nullptr);
+    for (const wchar_t* text :
+         {L"Unable to register Macromedia Shockwave Flash.", L"Unable to find Macromedia Shockwave Flash."}) {
+      HWND box = nullptr;
+      ASSERT_TRUE(pollUntil(
+          [&] {
+            for (HWND w : run.visibleWindows())
+              if (messageTextOf(w) == text) box = w;
+            return box != nullptr;
+          },
+          20000))
+          << "no message box saying " << std::string(text, text + wcslen(text));
+      EXPECT_EQ(captionOf(box), L"Screen Saver");
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      pollUntil([&] { return !IsWindow(box); }, 5000);
+    }
+    EXPECT_TRUE(run.waitForExit().has_value()) << "the player did not end";
+    EXPECT_FALSE(fileExists(controlCopyOf(run.id()))) << "the unusable copy was left behind";
   }
-  EXPECT_TRUE(run.waitForExit().has_value()) << "the player did not end";
-  EXPECT_FALSE(fileExists(controlCopyOf(run.id()))) << "the unusable copy was left behind";
 }
 
 // A control that fails every Play: each movie ends as a failed item and the show goes on.

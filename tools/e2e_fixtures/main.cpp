@@ -181,13 +181,16 @@ bool writePackage(const e2e::PackageSpec& p, const fs::path& templateFile, const
   }
   json description = manifest(p, templateFile, items);
   // The test movie control is built beside the player template; a damaged one is a few bytes
-  // that start like a program and are none.
+  // that start like a program and are none; the input hook of the tests is a library that
+  // makes no controls.
   if (p.control == e2e::ControlSection::TestControl) {
     description["FlashPlayer"] = (templateFile.parent_path() / "e2e_movie_control.dll").string();
   } else if (p.control == e2e::ControlSection::Damaged) {
     const std::string file = std::string(p.name) + "_control.ocx";
     if (!(std::ofstream(folder / file, std::ios::binary) << "MZ this is no library")) return false;
     description["FlashPlayer"] = file;
+  } else if (p.control == e2e::ControlSection::NoFactory) {
+    description["FlashPlayer"] = (templateFile.parent_path() / "e2e_hook.dll").string();
   }
   if (!writePanelMembers(p, folder, description)) return false;
   if (!writeExtras(p, folder, description)) return false;
