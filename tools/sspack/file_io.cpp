@@ -11,13 +11,16 @@ std::vector<uint8_t> readWholeFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   if (!in || fs::is_directory(path, ec)) throw SspackError("cannot open " + path.string());
+  std::vector<uint8_t> bytes;
+  // The size is only a hint: a pipe has none and is read from where it stands.
   in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
+  if (const std::streamoff size = in.tellg(); size > 0) bytes.reserve(static_cast<size_t>(size));
+  in.clear();
   in.seekg(0);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    throw SspackError("cannot read " + path.string());
-  }
+  in.clear();
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk), in.gcount() > 0) bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  if (in.bad()) throw SspackError("cannot read " + path.string());
   return bytes;
 }
 

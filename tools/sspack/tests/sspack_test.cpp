@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <thread>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -274,6 +277,18 @@ TEST_F(Sspack, InfoAndExtractRefuseAFileWithoutPackage) {
   EXPECT_THROW(describePackage(dir_ / "player.scr", out), SspackError);
   EXPECT_THROW(extractPackage(dir_ / "player.scr", dir_ / "x"), SspackError);
   EXPECT_THROW(describePackage(dir_ / "nothing.scr", out), SspackError);
+}
+
+// A manifest may come through a pipe (`sspack build <(...)`), which has no size to ask for.
+TEST_F(Sspack, AFileWithoutASizeIsReadWhole) {
+  const fs::path pipe = dir_ / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::vector<uint8_t> sent(200'000);
+  for (size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<uint8_t>(i * 31);
+  std::thread writer([&] { std::ofstream(pipe, std::ios::binary).write(reinterpret_cast<const char*>(sent.data()), sent.size()); });
+  const std::vector<uint8_t> received = readWholeFile(pipe);
+  writer.join();
+  EXPECT_EQ(received, sent);
 }
 
 TEST(SspackNames, PackageExtensionsCannotSteerFileNames) {
