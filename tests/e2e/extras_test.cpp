@@ -1,4 +1,4 @@
-// A package's pictures beside the show: the wallpaper made from the picture on screen with F2,
+// A package's pictures beside the show: its preview picture, the wallpaper made from the picture on screen with F2,
 // and the show's files in the temporary folder, which are all gone when the show has ended.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include "e2e_packages.h"
 #include "input_driver.h"
 #include "player_process.h"
+#include "protocol_expectations.h"
+#include "screen_capture.h"
 #include "settings_key.h"
 #include "windows_probe.h"
 
@@ -184,5 +186,52 @@ TEST(TemporaryFiles, NoneLeftInEitherFolderAfterAShow) {
   for (const std::wstring& folder : {temp.path(), systemTempFolder()}) {
     const std::vector<std::wstring> left = showFilesIn(folder);
     EXPECT_TRUE(left.empty()) << "left behind: " << testing::PrintToString(left);
+  }
+}
+
+// The preview picture stretched over the preview window, its left half one colour and its right
+// half another; black for a package without one. Without a host the preview has a window of its
+// own: Wine 8 puts nothing on screen that a process paints into another process's window, so the
+// picture is looked at there (Preview.BecomesADisabledChildOfTheHostAndEndsWithIt checks the
+// child in the host).
+TEST(PreviewPicture, StretchedOverThePreviewWindowAndBlackWithoutOne) {
+  for (const e2e::PackageSpec* package : {&e2e::kExtras, &e2e::kPresentation}) {
+    SCOPED_TRACE(package->name);
+    PlayerProcess run(PlayerUnderTest::package(package->name).path, L"/p");
+    const HWND window = run.waitForVisibleWindow();
+    ASSERT_TRUE(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    ASSERT_GT(w, 64);
+    ASSERT_GT(h, 48);
+    const bool withPicture = package->extras.preview;
+    struct Probe {
+      POINT at;
+      e2e::Colour want;
+    };
+    const e2e::Colour black{0, 0, 0};
+    const e2e::Colour left = withPicture ? e2e::kPreviewLeft : black, right = withPicture ? e2e::kPreviewRight : black;
+    // The corners and the middle of each half: the picture reaches every edge of the window.
+    const std::vector<Probe> probes{{{2, 2}, left},           {{2, h - 3}, left},          {{w / 4, h / 2}, left},
+                                    {{w - 3, 2}, right},      {{w - 3, h - 3}, right},     {{3 * w / 4, h / 2}, right}};
+    std::string seen;
+    const bool painted = pollUntil([&] {
+      const ScreenShot shot(client);
+      seen.clear();
+      bool all = true;
+      for (const Probe& probe : probes) {
+        const COLORREF c = shot.at(probe.at.x, probe.at.y);
+        char text[16];
+        snprintf(text, sizeof(text), " %02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+        seen += text;
+        all = all && closeTo(c, probe.want);
+      }
+      return all;
+    }, 10000);
+    EXPECT_TRUE(painted) << (withPicture ? "the preview picture does not fill the window" : "the window is not black")
+                         << "; seen:" << seen;
+    closeAndExpectCleanExit(run);
   }
 }
