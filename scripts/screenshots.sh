@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the configuration panel (every page), its about box and its playlist editor,
-# taken from the real player under Wine on a private display: PNG files in docs/screenshots/.
+# Screenshots of the configuration panel (every page), its about box and its playlist editor, the
+# presentation bar, the exit banner and the preview picture, taken from the real player under
+# Wine on a private display: PNG files in docs/screenshots/.
 #   SSS_SHOTS_DPI   the screen's DPI for the run (default 96; 144 shows the panel at 150 %)
 #   SSS_SHOTS_OUT   the folder for the pictures (default docs/screenshots)
 set -euo pipefail
@@ -14,7 +15,7 @@ configure() {  # dir [cmake args...]
 }
 configure build/native
 configure build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake
-cmake --build build/win64 --target ssplayer panel_shots e2e_idle >/dev/null
+cmake --build build/win64 --target ssplayer panel_shots show_shots e2e_idle e2e_link_recorder >/dev/null
 
 dpi=${SSS_SHOTS_DPI:-96}
 out=${SSS_SHOTS_OUT:-docs/screenshots}
@@ -36,3 +37,5 @@ wineserver -w
 wine_env_start_idle "$bin/e2e_idle.exe"
 wine_env_run_logged "$WINE_ENV_STATE/shots.log" 300 "$bin/panel_shots.exe" \
   "$(e2e_windows_path "$WINE_ENV_STATE/packages")\\panel_shots.scr" "$(e2e_windows_path "$out")"
+wine_env_run_logged "$WINE_ENV_STATE/show-shots.log" 300 "$bin/show_shots.exe" \
+  "$(e2e_windows_path "$WINE_ENV_STATE/packages")" "$(e2e_windows_path "$out")"

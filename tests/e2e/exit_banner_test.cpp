@@ -3,13 +3,11 @@
 // in for the browser: it records its command line and ends.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "browser_stand_in.h"
 #include "e2e_packages.h"
 #include "input_driver.h"
 #include "player_process.h"
@@ -19,13 +17,6 @@
 namespace {
 
 const e2e::PackageSpec& kPackage = e2e::kBanner;
-constexpr wchar_t kVersionKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
-
-std::wstring tempFolder() {
-  wchar_t path[MAX_PATH + 1] = {};
-  const DWORD n = GetTempPathW(MAX_PATH + 1, path);
-  return std::wstring(path, n);
-}
 
 std::string utf8(const std::wstring& text) {
   const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
@@ -33,53 +24,6 @@ std::string utf8(const std::wstring& text) {
   if (bytes > 1) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), bytes, nullptr, nullptr);
   return out;
 }
-
-// For the test's life the Program Files folder of the registry holds our recorder as
-// "Internet Explorer\iexplore.exe", and the recorder writes into a file of the test.
-class BrowserStandIn {
- public:
-  BrowserStandIn() {
-    folder_ = tempFolder() + L"sss-e2e-programs";
-    CreateDirectoryW(folder_.c_str(), nullptr);
-    CreateDirectoryW((folder_ + L"\\Internet Explorer").c_str(), nullptr);
-    browser_ = folder_ + L"\\Internet Explorer\\iexplore.exe";
-    copied_ = CopyFileW((testProgramFolder() + L"e2e_link_recorder.exe").c_str(), browser_.c_str(), FALSE) != FALSE;
-    record_ = tempFolder() + L"sss-e2e-link.txt";
-    DeleteFileW(record_.c_str());
-    SetEnvironmentVariableW(L"SSS_LINK_RECORD", record_.c_str());
-    wchar_t old[MAX_PATH + 1] = {};
-    DWORD bytes = sizeof(old) - sizeof(wchar_t);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, kVersionKey, L"ProgramFilesDir", RRF_RT_REG_SZ, nullptr, old, &bytes) ==
-        ERROR_SUCCESS)
-      old_ = old;
-    set_ = setProgramFiles(folder_);
-  }
-  ~BrowserStandIn() {
-    if (old_) setProgramFiles(*old_);
-    SetEnvironmentVariableW(L"SSS_LINK_RECORD", nullptr);
-    DeleteFileW(browser_.c_str());
-    DeleteFileW(record_.c_str());
-  }
-  bool ready() const { return copied_ && set_; }
-  const std::wstring& browser() const { return browser_; }
-
-  // The command lines the recorder was started with, one a line.
-  std::vector<std::string> recorded() const {
-    std::ifstream in{std::filesystem::path(record_)};
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
- private:
-  static bool setProgramFiles(const std::wstring& value) {
-    return RegSetKeyValueW(HKEY_LOCAL_MACHINE, kVersionKey, L"ProgramFilesDir", REG_SZ, value.c_str(),
-                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-  }
-  std::wstring folder_, browser_, record_;
-  std::optional<std::wstring> old_;
-  bool copied_ = false, set_ = false;
-};
 
 COLORREF rgbOf(e2e::Colour c) { return RGB(c.r, c.g, c.b); }
 

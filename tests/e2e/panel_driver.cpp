@@ -98,8 +98,11 @@ void putChunk(std::vector<unsigned char>& file, const char* type, const std::vec
 
 }  // namespace
 
-bool saveWindowPng(HWND window, const std::wstring& file) {
-  const ScreenShot shot(windowRect(window));
+bool saveWindowPng(HWND window, const std::wstring& file) { return saveScreenPng(windowRect(window), file); }
+
+bool saveScreenPng(const RECT& area, const std::wstring& file) { return savePng(ScreenShot(area), file); }
+
+bool savePng(const ScreenShot& shot, const std::wstring& file) {
   std::vector<unsigned char> raw;
   for (int y = 0; y < shot.height(); ++y) {
     raw.push_back(0);  // no filter

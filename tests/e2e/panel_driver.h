@@ -30,3 +30,6 @@ HWND waitForTopLevel(DWORD processId, const std::wstring& caption, DWORD timeout
 
 // The screen's pixels inside a window's rectangle, as rows of 0x00RRGGBB, and as a PNG file.
 bool saveWindowPng(HWND window, const std::wstring& file);
+bool saveScreenPng(const RECT& area, const std::wstring& file);  // an area of the screen
+class ScreenShot;
+bool savePng(const ScreenShot& shot, const std::wstring& file);

@@ -24,3 +24,14 @@ COLORREF ScreenShot::at(int x, int y) const {
   const uint32_t p = pixels_[static_cast<size_t>(y) * width_ + x];
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
+
+ScreenShot ScreenShot::part(const RECT& area) const {
+  RECT inside{};
+  const RECT whole{0, 0, width_, height_};
+  IntersectRect(&inside, &area, &whole);
+  ScreenShot out(inside.right - inside.left, inside.bottom - inside.top);
+  for (int y = 0; y < out.height_; ++y)
+    for (int x = 0; x < out.width_; ++x)
+      out.pixels_[static_cast<size_t>(y) * out.width_ + x] = pixels_[static_cast<size_t>(y + inside.top) * width_ + x + inside.left];
+  return out;
+}

@@ -11,6 +11,8 @@ class ScreenShot {
   ScreenShot();
   // Only `area` of the screen (screen coordinates); at() then counts from its top-left corner.
   explicit ScreenShot(const RECT& area);
+  // The pixels of `area` (in this picture's coordinates) as a picture of their own.
+  ScreenShot part(const RECT& area) const;
   int width() const { return width_; }
   int height() const { return height_; }
   COLORREF at(int x, int y) const;
@@ -18,6 +20,7 @@ class ScreenShot {
   bool operator==(const ScreenShot& other) const = default;
 
  private:
+  ScreenShot(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
   int width_, height_;
   std::vector<uint32_t> pixels_;  // top-down rows, 0x00RRGGBB
 };
