@@ -96,8 +96,6 @@ void ConfigPanel::CreateControls() {
   pageControl_ = add(area, WC_TABCONTROLW, L"", WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS | TCS_HOTTRACK | TCS_FIXEDWIDTH,
                      8, 8, 399, 281, idPages);
   SendMessageW(pageControl_, TCM_SETITEMSIZE, 0, MAKELPARAM(scale_(76), scale_(20)));
-  RECT display{0, 0, scale_(399), scale_(281)};
-  SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
   // The tab row's height depends on the font; the pages fill what the tab control leaves.
   RECT tabRow{};
   TCITEMW probe{};
@@ -106,10 +104,11 @@ void ConfigPanel::CreateControls() {
   SendMessageW(pageControl_, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&probe));
   SendMessageW(pageControl_, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tabRow));
   SendMessageW(pageControl_, TCM_DELETEALLITEMS, 0, 0);
-  display = {0, 0, scale_(399), scale_(281)};
-  SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
-  const int pageLeft = scale_(8) + display.left, pageTop = scale_(8) + std::max(display.top, tabRow.bottom + 2);
-  const int pageWidth = display.right - display.left, pageHeight = scale_(8) + display.bottom - pageTop;
+  RECT pageArea{0, 0, scale_(399), scale_(281)};  // in the tab control's coordinates
+  SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&pageArea));
+  pageArea.top = std::max(pageArea.top, tabRow.bottom + 2);
+  const int pageLeft = scale_(8) + pageArea.left, pageTop = scale_(8) + pageArea.top;
+  const int pageWidth = pageArea.right - pageArea.left, pageHeight = pageArea.bottom - pageArea.top;
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   for (int i = 0; i < 5; ++i) {
     pages_[static_cast<size_t>(i)] = std::make_unique<platform::Panel>(
@@ -118,10 +117,11 @@ void ConfigPanel::CreateControls() {
     platform::Panel& page = *pages_[static_cast<size_t>(i)];
     page.hostControls();
     page.setClipsChildren(false);
-    // Above the tab control, which clips itself against them.
-    SetWindowPos(page.handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CreatePage(i, page.handle());
   }
+  // The pages follow the tab control in Z-order, so Tab walks from the tabs into the page shown
+  // and on to the buttons; the tab control leaves the page area to them.
+  platform::cutOutOfWindow(pageControl_, pageArea);
 
   c_->btnAbout = add(area, L"BUTTON", L"About...", kPush | WS_GROUP, 415, 30, 90, 25, idAbout);
   c_->btnWebsite = add(area, L"BUTTON", L"Website...", kPush, 415, 61, 90, 25, idWebsite);

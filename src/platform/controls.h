@@ -26,6 +26,9 @@ bool isChecked(HWND button);
 void setChecked(HWND button, bool checked);
 void setVisible(HWND control, bool visible);
 void setEnabled(HWND control, bool enabled);
+// The window neither paints nor takes clicks inside `hole` (window coordinates) any more: what
+// lies below it shows through.
+void cutOutOfWindow(HWND window, const RECT& hole);
 // Moves a child by design pixels within its parent, keeping its size.
 void moveControl(HWND control, const Scale& scale, int x, int y);
 // Resizes a child by design pixels, keeping its place.

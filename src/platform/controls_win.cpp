@@ -31,6 +31,16 @@ void setVisible(HWND control, bool visible) { ShowWindow(control, visible ? SW_S
 
 void setEnabled(HWND control, bool enabled) { EnableWindow(control, enabled ? TRUE : FALSE); }
 
+void cutOutOfWindow(HWND window, const RECT& hole) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  GdiObject shape(CreateRectRgn(0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top));
+  GdiObject cut(CreateRectRgn(hole.left, hole.top, hole.right, hole.bottom));
+  CombineRgn(static_cast<HRGN>(shape.get()), static_cast<HRGN>(shape.get()), static_cast<HRGN>(cut.get()), RGN_DIFF);
+  // The window owns its region from here on.
+  if (SetWindowRgn(window, static_cast<HRGN>(shape.get()), TRUE)) shape.release();
+}
+
 void moveControl(HWND control, const Scale& scale, int x, int y) {
   SetWindowPos(control, nullptr, scale(x), scale(y), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

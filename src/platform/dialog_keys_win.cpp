@@ -10,7 +10,8 @@ namespace {
 constexpr wchar_t kDialogKeysProperty[] = L"SSSDialogKeys";
 HANDLE const kNoPages = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1));
 
-// Selects the next (or previous) page and tells the tab control's parent, as a click would.
+// Selects the next (or previous) page and tells the tab control's parent, as a click would. A
+// focus that was on the page left behind moves to the tabs, as in a property sheet.
 void switchPage(HWND tabs, bool backwards) {
   const int count = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
   if (count < 2 || !IsWindowVisible(tabs) || !IsWindowEnabled(tabs)) return;
@@ -19,9 +20,12 @@ void switchPage(HWND tabs, bool backwards) {
   const HWND parent = GetParent(tabs);
   NMHDR notice{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGING)};
   if (SendMessageW(parent, WM_NOTIFY, notice.idFrom, reinterpret_cast<LPARAM>(&notice))) return;
+  const HWND focus = GetFocus();
   SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(next), 0);
   notice.code = static_cast<UINT>(TCN_SELCHANGE);
   SendMessageW(parent, WM_NOTIFY, notice.idFrom, reinterpret_cast<LPARAM>(&notice));
+  // Hiding the page may already have handed the focus to the page's parent.
+  if (!focus || GetFocus() != focus || !IsWindowVisible(focus)) SetFocus(tabs);
 }
 
 }  // namespace

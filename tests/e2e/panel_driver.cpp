@@ -51,6 +51,12 @@ std::wstring controlText(HWND control) {
   return std::wstring(text, length);
 }
 
+HWND focusedControl(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
 POINT centreOf(HWND control) {
   RECT r = windowRect(control);
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};

@@ -16,6 +16,9 @@ std::vector<HWND> findControls(HWND window, const wchar_t* className);
 // A control's text, read through WM_GETTEXT (an edit's contents too).
 std::wstring controlText(HWND control);
 
+// The control that has the keyboard focus in the window's thread; null when none has.
+HWND focusedControl(HWND window);
+
 // The middle of a control on the screen.
 POINT centreOf(HWND control);
 void clickControl(HWND control);

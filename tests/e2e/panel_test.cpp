@@ -150,6 +150,41 @@ TEST(ConfigurationPanel, ShowsFivePagesInOrderAndHoldsThePackagesSettings) {
   EXPECT_EQ(storedNumber(panel.key(), L"EffectSpeed"), 7u);
 }
 
+// As in a dialog: Tab walks from the tabs through the shown page's controls in their order on the
+// page to the buttons and round, Shift+Tab walks back; Ctrl+Tab leaves no focus on a hidden page.
+TEST(ConfigurationPanel, TabWalksTabsPageAndButtonsAndCtrlTabLeavesTheFocusOnTheTabs) {
+  PanelRun panel(e2e::kPanel);
+  ASSERT_TRUE(panel.opened());
+  HWND order = panel.button(L"&Sequential");
+  for (const wchar_t* other : {L"&Random", L"&Shuffle"})
+    if (checked(panel.button(other))) order = panel.button(other);  // the group's checked button
+  const std::vector<HWND> cycle{panel.tabs(),           findControl(panel.window(), L"Edit"),
+                                order,                  panel.button(L"S&tart image painting on Desktop"),
+                                panel.button(L"About..."), panel.button(L"Website..."),
+                                panel.button(L"Close"), panel.tabs()};
+  auto focusOn = [&](HWND control) {
+    return pollUntil([&] { return focusedControl(panel.window()) == control; }, 3000);
+  };
+  ASSERT_TRUE(focusOn(panel.tabs())) << "the tabs have the focus first";
+  for (size_t i = 1; i < cycle.size(); ++i) {
+    pressKey(VK_TAB);
+    ASSERT_TRUE(focusOn(cycle[i])) << "Tab number " << i << " reached " << controlText(focusedControl(panel.window()));
+  }
+  for (size_t i = cycle.size() - 1; i-- > 0;) {
+    pressKeyWith(VK_SHIFT, VK_TAB);
+    ASSERT_TRUE(focusOn(cycle[i])) << "Shift+Tab to step " << i << " reached "
+                                   << controlText(focusedControl(panel.window()));
+  }
+
+  pressKey(VK_TAB);
+  ASSERT_TRUE(focusOn(cycle[1]));
+  pressKeyWith(VK_CONTROL, VK_TAB);
+  EXPECT_TRUE(pollUntil([&] { return visiblePageCaption(panel.tabs()) == L"Position"; }, 3000));
+  EXPECT_TRUE(focusOn(panel.tabs())) << "the focus left the hidden page for the tabs";
+  pressKey(VK_ESCAPE);
+  EXPECT_TRUE(panel.endsCleanly());
+}
+
 TEST(ConfigurationPanel, StoresWhatRealInputChanged) {
   PanelRun panel(e2e::kPanel);
   ASSERT_TRUE(panel.opened());
