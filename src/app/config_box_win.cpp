@@ -31,7 +31,7 @@ void TSSWindow::CreateConfigPanel() {
   actions.close = [this] { btnCloseClick(); };
   ConfigPanel_ = std::make_unique<ConfigPanel>(
       handle(), ConfigPanelParts{*CfgBox, *BannerPlaceHolderPanel, *PanelWebBanner, *ConfigControlsPanel}, engine_,
-      std::move(actions));
+      std::move(actions), platform::WindowDpi(handle()));
 }
 
 void TSSWindow::OpenConfigPanel() {
@@ -48,7 +48,16 @@ void TSSWindow::OpenConfigPanel() {
   const int clientHeight = ConfigPanel_->Open(opening);
   setClientSize(CfgBox->width(), clientHeight);
   platform::enableDialogKeys(handle(), ConfigPanel_->pages());
-  keepControlFocus(ConfigPanel_->firstFocus());
+  keepControlFocus(ConfigPanel_->focusControl());
+}
+
+// On a monitor of another DPI the panel is made again as if it had opened there; the window goes
+// where the system suggests, around the panel's new size.
+void TSSWindow::RescaleConfigPanel(int dpi, const RECT& suggested) {
+  const int clientHeight = ConfigPanel_->Rescale(dpi);
+  platform::enableDialogKeys(handle(), ConfigPanel_->pages());
+  keepControlFocus(ConfigPanel_->focusControl());
+  setClientBounds(suggested.left, suggested.top, CfgBox->width(), clientHeight);
 }
 
 // The banner is a stored member; any failure leaves the banner frame empty.

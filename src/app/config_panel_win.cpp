@@ -57,28 +57,15 @@ struct ConfigPanel::Controls {
       cbDisableDualMonitor;
 };
 
-ConfigPanel::ConfigPanel(HWND form, ConfigPanelParts parts, trans::TransitionEngine& engine, ConfigPanelActions actions)
+ConfigPanel::ConfigPanel(HWND form, ConfigPanelParts parts, trans::TransitionEngine& engine, ConfigPanelActions actions,
+                         int dpi)
     : form_(form),
       parts_(parts),
       engine_(engine),
       actions_(std::move(actions)),
-      scale_(platform::WindowDpi(form)),
+      scale_(dpi),
       font_(platform::messageFont(scale_.dpi())),
       c_(std::make_unique<Controls>()) {
-  CreateControls();
-}
-
-ConfigPanel::~ConfigPanel() {
-  tmrPreviewTrans.reset();
-  if (c_->lbEffects) RemoveWindowSubclass(c_->lbEffects, effectListProc, 0);
-}
-
-HWND ConfigPanel::add(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int x, int y, int w,
-                      int h, int id, DWORD exStyle) {
-  return platform::createControl(parent, scale_, font(), {className, text, style, x, y, w, h, id, exStyle});
-}
-
-void ConfigPanel::CreateControls() {
   // Every panel passes its controls' notices up, and the dialog keyboard walks into them.
   for (platform::Panel* p : {&parts_.cfgBox, &parts_.bannerStrip, &parts_.bannerFrame, &parts_.controlsArea}) {
     p->hostControls();
@@ -88,11 +75,90 @@ void ConfigPanel::CreateControls() {
                  GetWindowLongW(parts_.bannerFrame.handle(), GWL_EXSTYLE) | WS_EX_STATICEDGE);
   SetWindowPos(parts_.bannerFrame.handle(), nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  CreateControls();
+}
+
+ConfigPanel::~ConfigPanel() { DestroyControls(); }
+
+// No transition may draw into a preview box that goes: a running one stops at once.
+void ConfigPanel::stopPreview() {
+  tmrPreviewTrans.reset();
+  engine_.flags().stop.store(true);
+  engine_.waitForWorker();
+}
+
+void ConfigPanel::DestroyControls() {
+  stopPreview();
+  if (c_->lbEffects) RemoveWindowSubclass(c_->lbEffects, effectListProc, 0);
+  previewTarget_.reset();
+  previewBox_.reset();
+  banner_.reset();
+  for (auto& page : pages_) page.reset();
+  body_.reset();
+  c_ = std::make_unique<Controls>();
+  pageControl_ = nullptr;
+  focusControl_ = nullptr;
+}
+
+int ConfigPanel::Rescale(int dpi) {
+  const TShowSettings shown = Settings();
+  const auto tab = static_cast<int>(SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0));
+  const LRESULT effect = SendMessageW(c_->lbEffects, LB_GETCURSEL, 0, 0);
+  const LRESULT topEffect = SendMessageW(c_->lbEffects, LB_GETTOPINDEX, 0, 0);
+  const HWND focus = GetFocus();
+  const int focusId = focus && IsChild(body_->handle(), focus) ? GetDlgCtrlID(focus) : 0;
+  const bool previewing = static_cast<bool>(tmrPreviewTrans);
+  Bitmap32 banner = banner_->picture();
+
+  DestroyControls();
+  scale_ = platform::Scale(dpi);
+  font_ = platform::messageFont(scale_.dpi());
+  CreateControls();
+  if (texts_) {
+    const InterfaceTexts texts = *texts_;
+    RenameFormControls(texts);
+  }
+  ShowBanner(std::move(banner));
+  PutSettings(shown);
+  const ConfigPanelOpening opening = *opening_;
+  const int clientHeight = Open(opening);
+
+  showPage(tab);
+  SendMessageW(c_->lbEffects, LB_SETCURSEL, static_cast<WPARAM>(effect), 0);
+  SendMessageW(c_->lbEffects, LB_SETTOPINDEX, static_cast<WPARAM>(topEffect), 0);
+  if (previewing) PreparePreview();
+  focusControl_ = controlWithId(focusId);
+  if (focus) SetFocus(focusControl());
+  return clientHeight;
+}
+
+// The panel's control with that identifier, on a page or beside the pages; null for none.
+HWND ConfigPanel::controlWithId(int id) const {
+  if (id == 0) return nullptr;
+  if (HWND control = GetDlgItem(body_->handle(), id)) return control;
+  for (const auto& page : pages_) {
+    if (HWND control = GetDlgItem(page->handle(), id)) return control;
+  }
+  return nullptr;
+}
+
+HWND ConfigPanel::add(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int x, int y, int w,
+                      int h, int id, DWORD exStyle) {
+  return platform::createControl(parent, scale_, font(), {className, text, style, x, y, w, h, id, exStyle});
+}
+
+void ConfigPanel::CreateControls() {
   // The banner grows with the frame on a high-DPI screen, as the rest of the panel does.
   banner_ = std::make_unique<PictureBox>(parts_.bannerFrame.handle(), 0, 0, scale_(468), scale_(60), scale_);
   banner_->setOnClick([this] { actions_.banner(); }, false);
 
-  const HWND area = parts_.controlsArea.handle();
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const RECT areaBounds = parts_.controlsArea.bounds();
+  body_ = std::make_unique<platform::Panel>(L"ConfigControls", parts_.controlsArea.handle(), 0, 0,
+                                            areaBounds.right - areaBounds.left, areaBounds.bottom - areaBounds.top, face);
+  body_->hostControls();
+  body_->setVisible(true);
+  const HWND area = body_->handle();
   pageControl_ = add(area, WC_TABCONTROLW, L"", WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS | TCS_HOTTRACK | TCS_FIXEDWIDTH,
                      8, 8, 399, 281, idPages);
   SendMessageW(pageControl_, TCM_SETITEMSIZE, 0, MAKELPARAM(scale_(76), scale_(20)));
@@ -109,7 +175,6 @@ void ConfigPanel::CreateControls() {
   pageArea.top = std::max(pageArea.top, tabRow.bottom + 2);
   const int pageLeft = scale_(8) + pageArea.left, pageTop = scale_(8) + pageArea.top;
   const int pageWidth = pageArea.right - pageArea.left, pageHeight = pageArea.bottom - pageArea.top;
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
   for (int i = 0; i < 5; ++i) {
     pages_[static_cast<size_t>(i)] = std::make_unique<platform::Panel>(
         platform::ansiToWide(kPageCaptions[static_cast<size_t>(i)]), area, pageLeft, pageTop, pageWidth, pageHeight,
@@ -246,6 +311,7 @@ void ConfigPanel::setPlaylistGroupHeight(int height) {
 }
 
 void ConfigPanel::RenameFormControls(const InterfaceTexts& texts) {
+  texts_ = texts;
   auto tr = [&](HWND control, const char* key, const wchar_t* suffix = L"") {
     platform::setText(control, platform::ansiToWide(texts.Translate(key)) + suffix);
   };
@@ -336,6 +402,7 @@ void ConfigPanel::PutSettings(const TShowSettings& s) {
 }
 
 int ConfigPanel::Open(const ConfigPanelOpening& o) {
+  opening_ = o;
   Controls& c = *c_;
   const bool dualMonitor = o.monitorCount > 1;
   setVisible(c.gbDualMonitor, dualMonitor);
@@ -356,13 +423,14 @@ int ConfigPanel::Open(const ConfigPanelOpening& o) {
   parts_.bannerStrip.setVisible(o.hasBanner);
   parts_.bannerFrame.setVisible(o.hasBanner);
   banner_->setOnClick([this] { actions_.banner(); }, o.bannerClickable);
-  const int clientHeight = scale_(panelClientHeight(o.hasBanner));
-  const RECT area = parts_.controlsArea.bounds();
-  parts_.controlsArea.setBounds(0, o.hasBanner ? scale_(kBannerStripHeight) : 0, area.right - area.left,
-                                clientHeight - (o.hasBanner ? scale_(kBannerStripHeight) : 0));
+  const PanelParts layout = panelParts(o.hasBanner, scale_.dpi());
+  auto place = [](platform::Panel& panel, const Rect& r) { panel.setBounds(r.left, r.top, r.width(), r.height()); };
+  place(parts_.cfgBox, layout.box);
+  place(parts_.bannerStrip, layout.bannerStrip);
+  place(parts_.bannerFrame, layout.bannerFrame);
+  place(parts_.controlsArea, layout.controlsArea);
+  place(*body_, {0, 0, layout.controlsArea.width(), layout.controlsArea.height()});
   parts_.controlsArea.setVisible(true);
-  const RECT box = parts_.cfgBox.bounds();
-  parts_.cfgBox.setBounds(0, 0, box.right - box.left, clientHeight);
 
   const PlaylistGroupShape shape = playlistGroupShape(o.allowCustomPlaylist, o.melodyCount);
   setPlaylistGroupHeight(shape.height);
@@ -374,11 +442,12 @@ int ConfigPanel::Open(const ConfigPanelOpening& o) {
   setEnabled(c.rbPlayBuiltIn, shape.builtInEnabled);
   setVisible(c.cbShuffle, shape.shuffleAndOneRandomVisible);
   setVisible(c.cbPlayOneRandom, shape.shuffleAndOneRandomVisible);
-  return clientHeight;
+  return layout.box.height();
 }
 
 void ConfigPanel::PreparePreview() {
-  previewBox_->setPicture(ImgPT2);
+  // The box shows the picture the next preview starts from: the second one at first.
+  previewBox_->setPicture(PreviewToSecond ? ImgPT1 : ImgPT2);
   tmrPreviewTrans = platform::WindowTimer(form_, kPreviewTimerId, 200);
 }
 

@@ -48,7 +48,8 @@ class ConfigPanel {
  public:
   static constexpr UINT_PTR kPreviewTimerId = 2;
 
-  ConfigPanel(HWND form, ConfigPanelParts parts, trans::TransitionEngine& engine, ConfigPanelActions actions);
+  // The panel is made at `dpi`, the DPI of the form's monitor.
+  ConfigPanel(HWND form, ConfigPanelParts parts, trans::TransitionEngine& engine, ConfigPanelActions actions, int dpi);
   ~ConfigPanel();
   ConfigPanel(const ConfigPanel&) = delete;
   ConfigPanel& operator=(const ConfigPanel&) = delete;
@@ -67,17 +68,25 @@ class ConfigPanel {
   void PreparePreview();
   // The settings as the controls show them.
   TShowSettings Settings() const;
+  bool opened() const { return opening_.has_value(); }
+  // The opened panel is made again at another DPI, as it would have opened there, showing what it
+  // showed (settings, page, chosen effect, preview, focus). Returns the client height it takes.
+  int Rescale(int dpi);
 
   // Notifications of the panel's controls, passed up by its panels; nothing when not ours.
   std::optional<LRESULT> handleControlMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void tmrPreviewTransTimer();
   HWND pages() const { return pageControl_; }
-  HWND firstFocus() const { return pageControl_; }
+  // The control that gets the focus when the window is activated: the tabs at first.
+  HWND focusControl() const { return focusControl_ ? focusControl_ : pageControl_; }
 
  private:
   struct Controls;
 
   void CreateControls();
+  void DestroyControls();
+  void stopPreview();
+  HWND controlWithId(int id) const;
   void CreatePage(int index, HWND page);
   HWND add(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int x, int y, int w, int h,
            int id = 0, DWORD exStyle = 0);
@@ -104,7 +113,12 @@ class ConfigPanel {
   platform::Scale scale_;
   platform::GdiObject font_;
   std::unique_ptr<Controls> c_;
+  std::optional<InterfaceTexts> texts_;
+  std::optional<ConfigPanelOpening> opening_;
+  // Holds the tabs, the pages and the buttons, and takes them all along when it goes.
+  std::unique_ptr<platform::Panel> body_;
   HWND pageControl_ = nullptr;
+  HWND focusControl_ = nullptr;
   std::array<std::unique_ptr<platform::Panel>, 5> pages_;
   std::vector<int> tabPages_;  // page index of each tab
   std::unique_ptr<PictureBox> banner_;

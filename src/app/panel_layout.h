@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "core/rect.h"
+
 // The configuration panel's shape rules, in pixels at 96 DPI.
 inline constexpr int kPanelWidth = 513;
 inline constexpr int kPanelHeight = 381;
@@ -12,6 +14,22 @@ inline constexpr int kCreditLineHeight = 15;
 
 // The client height of the panel window, with or without the banner strip.
 int panelClientHeight(bool hasBanner);
+
+// A design length at `dpi` dots per inch, rounded to the nearest pixel (halves away from zero).
+int scaledToDpi(int designPixels, int dpi);
+
+// The panel's areas at a DPI, each in its parent's client pixels. Every one comes from the
+// 96-DPI design, so a panel moved to a monitor of another DPI is laid out exactly as one that
+// opened there.
+struct PanelParts {
+  Rect box;           // the whole panel: the window's client area
+  Rect bannerStrip;   // in the box
+  Rect bannerFrame;   // in the strip
+  Rect controlsArea;  // in the box, below the strip when there is a banner
+
+  bool operator==(const PanelParts&) const = default;
+};
+PanelParts panelParts(bool hasBanner, int dpi);
 
 inline constexpr int kPlaylistGroupHeight = 168;
 

@@ -144,6 +144,7 @@ class TSSWindow : public platform::Form {
 
   void CreateConfigPanel();
   void OpenConfigPanel();
+  void RescaleConfigPanel(int dpi, const RECT& suggested);
   void ShowPresentationBar();
   void ExecutePresAction(show::PresAction action);
   void UpdatePresActions();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/panel_layout.h"
 #include "platform/ole.h"
 #include "platform/resource_log.h"
 #include "screensaver/command_line.h"
@@ -65,12 +66,16 @@ void TSSWindow::CreateDesign() {
   createForm(kMainWindowClass, L"Screen Saver", kDesignClientWidth, kDesignClientHeight, clBlack,
              application_.Handle());
   const COLORREF clBtnFace = GetSysColor(COLOR_BTNFACE);
-  // The panel's design sizes are at 96 DPI; the window is as large as its monitor's DPI asks.
-  const platform::Scale s(platform::WindowDpi(handle()));
-  CfgBox = &addPanel(L"CfgBox", handle(), 0, 0, s(513), s(381), clBtnFace);
-  BannerPlaceHolderPanel = &addPanel(L"BannerPlaceHolderPanel", CfgBox->handle(), 0, 0, s(513), s(69), clBtnFace);
-  PanelWebBanner = &addPanel(L"PanelWebBanner", BannerPlaceHolderPanel->handle(), s(21), s(3), s(470), s(62), clBtnFace);
-  ConfigControlsPanel = &addPanel(L"ConfigControlsPanel", CfgBox->handle(), 0, s(69), s(513), s(312), clBtnFace);
+  // The panel's parts, as large as the DPI of the window's monitor asks; the configuration panel
+  // places them again when it opens.
+  const PanelParts parts = panelParts(true, platform::WindowDpi(handle()));
+  auto part = [&](const wchar_t* name, HWND parent, const Rect& r) {
+    return &addPanel(name, parent, r.left, r.top, r.width(), r.height(), clBtnFace);
+  };
+  CfgBox = part(L"CfgBox", handle(), parts.box);
+  BannerPlaceHolderPanel = part(L"BannerPlaceHolderPanel", CfgBox->handle(), parts.bannerStrip);
+  PanelWebBanner = part(L"PanelWebBanner", BannerPlaceHolderPanel->handle(), parts.bannerFrame);
+  ConfigControlsPanel = part(L"ConfigControlsPanel", CfgBox->handle(), parts.controlsArea);
   Panel3 = &addPanel(L"Panel3", ConfigControlsPanel->handle(), 408, 8, 97, 73, clBlack);
   PanelDisplay = &addPanel(L"PanelDisplay", handle(), 0, 0, 0, 0, clBlack);
   presBar_ = std::make_unique<PresentationBar>(handle(), show::PresentationBarLayout(platform::WindowDpi(handle())),
@@ -193,6 +198,12 @@ LRESULT TSSWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM:
       if (ConfigPanel_) {
         if (std::optional<LRESULT> result = ConfigPanel_->handleControlMessage(message, wParam, lParam)) return *result;
+      }
+      return Form::handleMessage(message, wParam, lParam);
+    case WM_DPICHANGED:
+      if (ConfigPanel_ && ConfigPanel_->opened()) {
+        RescaleConfigPanel(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
       }
       return Form::handleMessage(message, wParam, lParam);
     case DM_GETDEFID:

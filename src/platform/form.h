@@ -42,6 +42,9 @@ class Form : public Window {
   int height() const;
   void setBounds(int left, int top, int width, int height);
   void setClientSize(int width, int height);
+  // Puts the window's top-left corner there and gives it that client size inside the frame it
+  // has now (after a DPI change the system has already sized the frame for the new DPI).
+  void setClientBounds(int left, int top, int clientWidth, int clientHeight);
 
   // Scales the positions and sizes of the child controls by multiplier / divisor.
   void scaleBy(int multiplier, int divisor);

@@ -123,6 +123,16 @@ void Form::setClientSize(int width, int height) {
   SetWindowPos(handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::setClientBounds(int left, int top, int clientWidth, int clientHeight) {
+  if (!handle()) return;
+  RECT window{}, client{};
+  GetWindowRect(handle(), &window);
+  GetClientRect(handle(), &client);
+  const int frameWidth = (window.right - window.left) - client.right;
+  const int frameHeight = (window.bottom - window.top) - client.bottom;
+  setBounds(left, top, clientWidth + frameWidth, clientHeight + frameHeight);
+}
+
 void Form::scaleBy(int multiplier, int divisor) {
   if (!handle() || divisor == 0) return;
   for (HWND child = GetWindow(handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {

@@ -77,6 +77,21 @@ std::wstring visiblePageCaption(HWND tabs) {
   return L"";
 }
 
+bool sendDpiChanged(HWND window, int dpi, const RECT& suggested) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+  if (!process) return false;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  DWORD_PTR result = 0;
+  const bool sent = remote && WriteProcessMemory(process, remote, &suggested, sizeof(suggested), nullptr) &&
+                    SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
+                                        SMTO_ABORTIFHUNG, 10000, &result);
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return sent;
+}
+
 HWND waitForTopLevel(DWORD processId, const std::wstring& caption, DWORD timeoutMs) {
   HWND found = nullptr;
   pollUntil([&] {

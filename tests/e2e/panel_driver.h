@@ -28,6 +28,10 @@ void clickTab(HWND tabs, int index);
 // The caption of the page the panel shows now; empty when none shows.
 std::wstring visiblePageCaption(HWND tabs);
 
+// Sends WM_DPICHANGED as the system does when the window has moved to a monitor of that DPI: the
+// suggested window rectangle lies in the window's own process. False when it could not be sent.
+bool sendDpiChanged(HWND window, int dpi, const RECT& suggested);
+
 // A top-level window of the process with that caption, once it shows.
 HWND waitForTopLevel(DWORD processId, const std::wstring& caption, DWORD timeoutMs = 15000);
 

@@ -60,6 +60,13 @@ int wmain(int argc, wchar_t** argv) {
     ok = shoot(panel, folder, pages[i]);
   }
 
+  // Moved to a monitor of 150 % and back: the panel is made again at that DPI.
+  const RECT first = windowRect(panel);
+  const RECT larger{0, 0, (first.right - first.left) * 3 / 2, (first.bottom - first.top) * 3 / 2};
+  ok = ok && sendDpiChanged(panel, 144, larger) && shoot(panel, folder, L"panel-moved-to-144-dpi");
+  ok = ok && sendDpiChanged(panel, 96, first);
+  tabs = findControl(panel, L"SysTabControl32");
+
   clickTab(tabs, 0);
   if (HWND about = findControl(panel, L"Button", L"About...")) {
     clickControl(about);

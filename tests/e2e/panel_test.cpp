@@ -185,6 +185,61 @@ TEST(ConfigurationPanel, TabWalksTabsPageAndButtonsAndCtrlTabLeavesTheFocusOnThe
   EXPECT_TRUE(panel.endsCleanly());
 }
 
+// Moved to a monitor of 144 DPI, the panel is laid out as one that opened there and shows what it
+// showed; moved back, it has exactly its first shape again.
+TEST(ConfigurationPanel, RescalesOnAMonitorOfAnotherDpiAndKeepsWhatItShows) {
+  PanelRun panel(e2e::kPanel);
+  ASSERT_TRUE(panel.opened());
+  panel.showPage(2);
+  HWND effects = findControl(panel.window(), L"ListBox");
+  clickAt(effectRow(effects, 0, true));
+  ASSERT_TRUE(pollUntil([&] { return SendMessageW(effects, LB_GETITEMDATA, 0, 0) == 0; }, 3000));
+  const RECT first = windowRect(panel.window());
+
+  struct Step {
+    int dpi;
+    POINT at;
+    SIZE client, closeButton;
+    int effectRowHeight;
+  };
+  const Step steps[] = {{144, {40, 30}, {770, 549}, {135, 38}, 24},
+                        {96, {first.left, first.top}, {513, 366}, {90, 25}, 16}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.dpi);
+    const RECT suggested{step.at.x, step.at.y, step.at.x + MulDiv(first.right - first.left, step.dpi, 96),
+                         step.at.y + MulDiv(first.bottom - first.top, step.dpi, 96)};
+    ASSERT_TRUE(sendDpiChanged(panel.window(), step.dpi, suggested));
+    RECT client{}, window = windowRect(panel.window());
+    GetClientRect(panel.window(), &client);
+    EXPECT_EQ(client.right, step.client.cx);
+    EXPECT_EQ(client.bottom, step.client.cy);
+    EXPECT_EQ(window.left, suggested.left) << "where the system suggests";
+    EXPECT_EQ(window.top, suggested.top);
+    const RECT close = windowRect(panel.button(L"Close"));
+    EXPECT_EQ(close.right - close.left, step.closeButton.cx);
+    EXPECT_EQ(close.bottom - close.top, step.closeButton.cy);
+    // The panel paints: the button face between the buttons on the right.
+    POINT between{MulDiv(460, step.dpi, 96), MulDiv(69 + 200, step.dpi, 96)};
+    ClientToScreen(panel.window(), &between);
+    EXPECT_TRUE(pollUntil([&] { return screenPixel(between.x, between.y) == GetSysColor(COLOR_BTNFACE); }, 3000));
+    HWND tabs = findControl(panel.window(), L"SysTabControl32");
+    EXPECT_EQ(visiblePageCaption(tabs), L"Effects");
+    effects = findControl(panel.window(), L"ListBox");
+    EXPECT_EQ(SendMessageW(effects, LB_GETITEMHEIGHT, 0, 0), step.effectRowHeight);
+    EXPECT_EQ(SendMessageW(effects, LB_GETITEMDATA, 0, 0), 0) << "the unchecked effect";
+    EXPECT_EQ(SendMessageW(effects, LB_GETITEMDATA, 1, 0), 1);
+  }
+  const RECT last = windowRect(panel.window());
+  EXPECT_TRUE(EqualRect(&last, &first)) << "back at 96 DPI, the first shape";
+
+  pressKey(VK_ESCAPE);
+  ASSERT_TRUE(panel.endsCleanly());
+  auto effect = panel.key().read(L"Effect");
+  ASSERT_TRUE(effect);
+  EXPECT_EQ(effect->text.size(), 119u);
+  EXPECT_EQ(effect->text.front(), L'\x02');
+}
+
 TEST(ConfigurationPanel, StoresWhatRealInputChanged) {
   PanelRun panel(e2e::kPanel);
   ASSERT_TRUE(panel.opened());

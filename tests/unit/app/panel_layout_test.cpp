@@ -31,3 +31,20 @@ TEST(PanelLayout, HiddenPagesAreLeftOutInOrder) {
   EXPECT_EQ(visiblePages({false, false, false, true, true}), (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(visiblePages({true, true, true, true, true}).empty());
 }
+
+TEST(PanelLayout, PartsComeFromTheDesignAtEveryDpi) {
+  struct Case {
+    bool banner;
+    int dpi;
+    PanelParts parts;
+  };
+  const Case cases[] = {
+      {true, 96, {{0, 0, 513, 366}, {0, 0, 513, 69}, {21, 3, 491, 65}, {0, 69, 513, 366}}},
+      {false, 96, {{0, 0, 513, 297}, {0, 0, 513, 69}, {21, 3, 491, 65}, {0, 0, 513, 297}}},
+      // Halves round up: 769.5 -> 770, 103.5 -> 104, 31.5 -> 32.
+      {true, 144, {{0, 0, 770, 549}, {0, 0, 770, 104}, {32, 5, 737, 98}, {0, 104, 770, 549}}},
+      {false, 120, {{0, 0, 641, 371}, {0, 0, 641, 86}, {26, 4, 614, 82}, {0, 0, 641, 371}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(panelParts(c.banner, c.dpi), c.parts) << c.banner << " at " << c.dpi;
+  EXPECT_EQ(scaledToDpi(-3, 144), -5) << "halves away from zero, as MulDiv";
+}
