@@ -165,6 +165,7 @@ TEST(ConfigurationPanel, TabWalksTabsPageAndButtonsAndCtrlTabLeavesTheFocusOnThe
   auto focusOn = [&](HWND control) {
     return pollUntil([&] { return focusedControl(panel.window()) == control; }, 3000);
   };
+  ASSERT_TRUE(pollUntil([&] { return GetForegroundWindow() == panel.window(); }, 5000));
   ASSERT_TRUE(focusOn(panel.tabs())) << "the tabs have the focus first";
   for (size_t i = 1; i < cycle.size(); ++i) {
     pressKey(VK_TAB);
@@ -192,8 +193,7 @@ TEST(ConfigurationPanel, RescalesOnAMonitorOfAnotherDpiAndKeepsWhatItShows) {
   ASSERT_TRUE(panel.opened());
   panel.showPage(2);
   HWND effects = findControl(panel.window(), L"ListBox");
-  clickAt(effectRow(effects, 0, true));
-  ASSERT_TRUE(pollUntil([&] { return SendMessageW(effects, LB_GETITEMDATA, 0, 0) == 0; }, 3000));
+  ASSERT_TRUE(clickUntil(effectRow(effects, 0, true), [&] { return SendMessageW(effects, LB_GETITEMDATA, 0, 0) == 0; }));
   const RECT first = windowRect(panel.window());
 
   struct Step {
