@@ -369,14 +369,17 @@ TEST(PlaylistEditor, StoresTheListItShows) {
   HWND list = findControl(editor, L"ListBox");
   ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 3);
 
-  // The first row is selected; its file does not exist.
-  clickControl(findControl(editor, L"Button", L"Play"));
+  // The first row is selected; its file does not exist. Clicks wait for the editor to be active.
+  ASSERT_TRUE(pollUntil([&] { return GetForegroundWindow() == editor; }, 5000));
   HWND text = nullptr;
-  pollUntil([&] {
+  auto missingFileMessage = [&] {
     for (HWND w : topLevelWindows(panel.process().id(), true))
       if (HWND t = findControl(w, L"Static", L"Specified file does not exist.")) text = t;
     return text != nullptr;
-  }, 10000);
+  };
+  // A slow message gets more time after the second click, which its modal state then swallows.
+  EXPECT_TRUE(clickUntil(findControl(editor, L"Button", L"Play"), missingFileMessage) ||
+              pollUntil(missingFileMessage, 10000));
   ASSERT_TRUE(text) << "the message for a missing file";
   const HWND message = GetAncestor(text, GA_ROOT);
   EXPECT_EQ(captionOf(message), L"E2E Panel") << "the application's title";
@@ -384,31 +387,35 @@ TEST(PlaylistEditor, StoresTheListItShows) {
   ASSERT_TRUE(pollUntil([&] { return !IsWindow(message) || !IsWindowVisible(message); }, 5000));
 
   RECT rows = windowRect(list);
-  clickAt({rows.left + 60, rows.top + 2 + 16 + 8});  // the second row
-  ASSERT_TRUE(pollUntil([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 1; }, 3000));
-  clickControl(findControl(editor, L"Button", L"Remove"));
-  ASSERT_TRUE(pollUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 2; }, 3000));
+  ASSERT_TRUE(clickUntil(POINT{rows.left + 60, rows.top + 2 + 16 + 8},  // the second row
+                         [&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 1; }));
+  ASSERT_TRUE(clickUntil(findControl(editor, L"Button", L"Remove"),
+                         [&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 2; }));
 
   // A file given through the system's file dialog joins the end of the list.
   const std::wstring track = std::wstring(_wgetenv(L"SSS_E2E_PACKAGES") ? _wgetenv(L"SSS_E2E_PACKAGES") : L"") +
                              L"\\panel_lean_track0.wav";
-  clickControl(findControl(editor, L"Button", L"Add"));
-  HWND dialog = waitForTopLevel(panel.process().id(), L"Open");
+  HWND dialog = nullptr;
+  clickUntil(findControl(editor, L"Button", L"Add"), [&] {
+    dialog = waitForTopLevel(panel.process().id(), L"Open", 0);
+    return dialog != nullptr;
+  });
+  if (!dialog) dialog = waitForTopLevel(panel.process().id(), L"Open");
   ASSERT_TRUE(dialog) << "the file dialog";
   typeText(track);
   pressKey(VK_RETURN);
   ASSERT_TRUE(pollUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }, 10000));
 
   // The added file exists: it plays, with no message, until Stop.
-  clickAt({rows.left + 60, rows.top + 2 + 2 * 16 + 8});
-  ASSERT_TRUE(pollUntil([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 2; }, 3000));
+  ASSERT_TRUE(clickUntil(POINT{rows.left + 60, rows.top + 2 + 2 * 16 + 8},
+                         [&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 2; }));
   clickControl(findControl(editor, L"Button", L"Play"));
   EXPECT_FALSE(pollUntil([&] { return topLevelWindows(panel.process().id(), true).size() > 2; }, 1500))
       << "a message about the preview";
   clickControl(findControl(editor, L"Button", L"Stop"));
 
-  clickControl(findControl(editor, L"Button", L"Close"));
   // The list is stored once the editor has closed, before its window goes.
+  ASSERT_TRUE(clickUntil(findControl(editor, L"Button", L"Close"), [&] { return !IsWindowVisible(editor); }));
   ASSERT_TRUE(pollUntil([&] { return !IsWindow(editor); }, 5000));
   auto item = [&](const wchar_t* name) { return panel.key().read(name, L"PlayList"); };
   ASSERT_TRUE(item(L"item2"));
