@@ -10,15 +10,7 @@ constexpr wchar_t kPictureBoxClass[] = L"SSSPictureBox";
 PictureBox::PictureBox(HWND parent, int left, int top, int width, int height, platform::Scale pictureScale)
     : pictureScale_(pictureScale) {
   registerClass(kPictureBoxClass, 0);
-  platform::CreateArgs args;
-  args.className = kPictureBoxClass;
-  args.style = WS_CHILD | WS_VISIBLE;
-  args.x = left;
-  args.y = top;
-  args.width = width;
-  args.height = height;
-  args.parent = parent;
-  create(args);
+  createChild(parent, kPictureBoxClass, left, top, width, height, WS_VISIBLE);
 }
 
 PictureBox::~PictureBox() { destroy(); }

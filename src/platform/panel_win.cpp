@@ -9,16 +9,7 @@ constexpr wchar_t kPanelClass[] = L"SSSPanel";
 Panel::Panel(std::wstring name, HWND parent, int left, int top, int width, int height, COLORREF color)
     : name_(std::move(name)), brush_(CreateSolidBrush(color)), color_(color) {
   registerClass(kPanelClass);
-  CreateArgs args;
-  args.className = kPanelClass;
-  args.caption = name_;
-  args.style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-  args.x = left;
-  args.y = top;
-  args.width = width;
-  args.height = height;
-  args.parent = parent;
-  create(args);
+  createChild(parent, kPanelClass, left, top, width, height, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, name_);
 }
 
 Panel::~Panel() { destroy(); }

@@ -40,6 +40,10 @@ class Window {
 
  protected:
   bool create(const CreateArgs& args);
+  // A child window of this class at that place in the parent's client area; `style` comes on
+  // top of WS_CHILD.
+  bool createChild(HWND parent, const wchar_t* className, int left, int top, int width, int height, DWORD style,
+                   const std::wstring& caption = {});
   virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:

@@ -39,6 +39,20 @@ bool Window::create(const CreateArgs& args) {
   return hwnd != nullptr;
 }
 
+bool Window::createChild(HWND parent, const wchar_t* className, int left, int top, int width, int height, DWORD style,
+                         const std::wstring& caption) {
+  CreateArgs args;
+  args.className = className;
+  args.caption = caption;
+  args.style = WS_CHILD | style;
+  args.x = left;
+  args.y = top;
+  args.width = width;
+  args.height = height;
+  args.parent = parent;
+  return create(args);
+}
+
 LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
