@@ -2,10 +2,11 @@
 # The soak run (not part of the test command): the player shows the soak package's items, one
 # second each with a fast transition, for SSS_SOAK_ITEMS items (default 1000; ~20 minutes) under
 # Wine, while soak_probe samples its memory every 100 items and reads the handle counts it logs
-# before each item. Passes when memory grew by at most 2 % or 5 MB over the last 500 items and the
-# handle counts never left their first values.
+# as it leaves each item. Passes when memory grew by at most 2 % or 5 MB over the last 500 items and
+# the counts on leaving each item stay those of the first time (a movie item holds its watch timer).
 #   SSS_SOAK_PACKAGE  the package to run (default soak: pictures; soakmedia mixes GIFs, videos,
-#                     item sounds and music: SSS_SOAK_PACKAGE=soakmedia SSS_SOAK_ITEMS=200)
+#                     item sounds and music: SSS_SOAK_PACKAGE=soakmedia SSS_SOAK_ITEMS=200; flash
+#                     plays movies through the test movie control carried in the package)
 #   SSS_E2E_BUILD   the Windows build (default build/win64)
 #   SSS_E2E_NATIVE  the native build with sspack (default $SSS_BUILD_ROOT/native, else build/native)
 set -euo pipefail

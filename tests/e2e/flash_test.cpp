@@ -149,15 +149,6 @@ std::vector<std::string> readLines(const std::wstring& path) {
   return lines;
 }
 
-void rightClickAt(POINT at) {
-  movePointerTo(at);
-  INPUT clicks[2]{};
-  clicks[0].type = clicks[1].type = INPUT_MOUSE;
-  clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, clicks, sizeof(INPUT));
-}
-
 // The texts of a message box's static controls.
 std::wstring messageTextOf(HWND box) {
   std::wstring text;

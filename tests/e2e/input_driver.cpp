@@ -5,6 +5,14 @@ namespace {
 // The absolute coordinate (0..65535) that lands on pixel `pixel` of `size` pixels.
 LONG absoluteCoordinate(LONG pixel, int size) { return static_cast<LONG>((pixel * 65536 + size - 1) / size); }
 
+void pressButton(DWORD down, DWORD up) {
+  INPUT clicks[2]{};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = down;
+  clicks[1].mi.dwFlags = up;
+  SendInput(2, clicks, sizeof(INPUT));
+}
+
 }  // namespace
 
 void placePointer(POINT at) { SetCursorPos(at.x, at.y); }
@@ -32,11 +40,12 @@ void pressKey(WORD virtualKey) {
 void clickAt(POINT at) {
   SetCursorPos(at.x, at.y);
   movePointerTo(at);
-  INPUT clicks[2]{};
-  clicks[0].type = clicks[1].type = INPUT_MOUSE;
-  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, clicks, sizeof(INPUT));
+  pressButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+}
+
+void rightClickAt(POINT at) {
+  movePointerTo(at);
+  pressButton(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
 }
 
 void typeText(const std::wstring& text) {

@@ -13,6 +13,8 @@ void pressKey(WORD virtualKey);  // down, then up
 
 // A left click at a screen point: the pointer moves there, then the button goes down and up.
 void clickAt(POINT at);
+// A right click at a screen point, reached by an absolute move only (over a full-screen window).
+void rightClickAt(POINT at);
 // Typed characters, as the keyboard would give them.
 void typeText(const std::wstring& text);
 // A key pressed while `modifier` (VK_CONTROL, VK_SHIFT) is held.

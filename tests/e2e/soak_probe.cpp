@@ -1,9 +1,10 @@
 // The soak run's probe (scripts/soak.sh): runs the player's show for a number of items and
 // watches it.
 //   soak_probe <player.scr> <items> <log file>
-// The player appends a line of its live handle counts before every item (SSS_RESOURCE_LOG names
+// The player appends a line of its live handle counts as it leaves every item (SSS_RESOURCE_LOG names
 // the file); every 100 items the probe samples the player's memory. It passes when memory grew by
-// at most 2 % or 5 MB over the last 500 items and every line shows the handle counts of the first.
+// at most 2 % or 5 MB over the last 500 items and the handle counts as the show leaves an item
+// are those of the first time it left that item.
 #include <windows.h>
 #include <psapi.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,16 +78,24 @@ bool reportMemory(const std::vector<Sample>& samples, int items) {
   return pagefileOk && workingSetOk;
 }
 
+// Each line is "<item> <counts>": the counts as the show leaves that item. An item of another
+// kind holds other things while it is left (a movie its watch timer), so each item is held
+// against its own first line: a leak grows from round to round.
 bool reportCounts(const std::vector<std::string>& lines) {
   if (lines.empty()) return false;
-  const std::string baseline = countsOf(lines.front());
+  std::map<std::string, std::string> firstOfItem;
   int differing = 0;
   for (const std::string& line : lines) {
-    if (countsOf(line) == baseline) continue;
-    if (differing++ < 5) std::printf("  counts before item %s differ from the baseline\n", line.c_str());
+    const std::string item = line.substr(0, line.find(' '));
+    const auto [first, isFirst] = firstOfItem.emplace(item, countsOf(line));
+    if (isFirst || countsOf(line) == first->second) continue;
+    if (differing++ < 5)
+      std::printf("  counts leaving item %s (%s) differ from its first round's\n", line.c_str(), first->second.c_str());
   }
-  std::printf("handle counts (gdi dc window regkey module hook timer kernel media) at every item: %s; %d of %zu lines differ\n",
-              baseline.c_str(), differing, lines.size());
+  std::printf("handle counts (gdi dc window regkey module hook timer kernel media com) leaving item %s: %s; "
+              "%d of %zu lines differ from their item's first\n",
+              lines.front().substr(0, lines.front().find(' ')).c_str(), countsOf(lines.front()).c_str(), differing,
+              lines.size());
   return differing == 0;
 }
 
