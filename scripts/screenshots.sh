@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the configuration panel (every page), its about box and its playlist editor, the
-# presentation bar, the exit banner and the preview picture, taken from the real player under
-# Wine on a private display: PNG files in docs/screenshots/.
+# presentation bar, the exit banner, the preview picture and a Flash item (our test movie control),
+# taken from the real player under Wine on a private display: PNG files in docs/screenshots/.
 #   SSS_SHOTS_DPI   the screen's DPI for the run (default 96; 144 shows the panel at 150 %)
 #   SSS_SHOTS_OUT   the folder for the pictures (default docs/screenshots)
 set -euo pipefail
@@ -15,7 +15,7 @@ configure() {  # dir [cmake args...]
 }
 configure build/native
 configure build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake
-cmake --build build/win64 --target ssplayer panel_shots show_shots e2e_idle e2e_link_recorder >/dev/null
+cmake --build build/win64 --target ssplayer panel_shots show_shots e2e_idle e2e_link_recorder e2e_movie_control >/dev/null
 
 dpi=${SSS_SHOTS_DPI:-96}
 out=${SSS_SHOTS_OUT:-docs/screenshots}

@@ -1,5 +1,6 @@
 // Screenshots of the show's own windows, taken from the real player: the presentation bar over a
-// picture with one button's tooltip, the exit banner after Escape, and the preview picture:
+// picture with one button's tooltip, the exit banner after Escape, the preview picture, and a
+// Flash item played by our test movie control carried in the package:
 // show_shots <packages folder> <folder>. Run by scripts/screenshots.sh.
 #include <windows.h>
 
@@ -9,6 +10,7 @@
 
 #include "browser_stand_in.h"
 #include "input_driver.h"
+#include "movie_control_ids.h"
 #include "panel_driver.h"
 #include "player_process.h"
 #include "screen_capture.h"
@@ -138,6 +140,22 @@ bool shootPreview(const std::wstring& packages, const std::wstring& folder) {
   return ok;
 }
 
+// A Flash item whose end is not watched: the test control's checkerboard in the movie's panel
+// on the black screen.
+bool shootFlashMovie(const std::wstring& packages, const std::wstring& folder) {
+  PlayerProcess run(packages + L"\\flashheld.scr", L"/s");
+  if (!run.waitForVisibleWindow()) return fail(L"no show window");
+  const RECT s = screenRect();
+  const auto movieOnScreen = [&] {
+    const COLORREF c = screenPixel(s.right / 2, s.bottom / 2);
+    return c == testcontrol::kSquareColour0 || c == testcontrol::kSquareColour1;
+  };
+  const bool ok = pollUntil(movieOnScreen, 20000) ? shootArea(s, folder, L"flash-movie") : fail(L"no movie on screen");
+  run.closeWindows();
+  run.waitForExit();
+  return ok;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -149,5 +167,6 @@ int wmain(int argc, wchar_t** argv) {
   bool ok = shootPresentationBar(packages, folder);
   ok = shootExitBanner(packages, folder) && ok;
   ok = shootPreview(packages, folder) && ok;
+  ok = shootFlashMovie(packages, folder) && ok;
   return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // What the test movie control and the tests that look at it share.
 
 #include <windows.h>
+#include <oaidl.h>  // DISPID, also where windows.h is lean
 
 namespace testcontrol {
 
