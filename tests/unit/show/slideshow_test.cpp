@@ -586,6 +586,26 @@ TEST(SlideshowFlash, TheMoviesEndBringsTheNextItemAtOnce) {
   EXPECT_TRUE(host.flash.empty());
 }
 
+TEST(SlideshowFlash, NextDuringAMovieClosesItOnceAndItsLateTickDoesNothing) {
+  FakeHost host;
+  Package package = withFlashItem(1, -1, host);
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Start();
+  show.TimerTimer();  // item 1, the movie
+  ASSERT_TRUE(show.FlashPlaying());
+  show.ActNextExecute();
+  EXPECT_EQ(host.mediaCloses, 1);
+  EXPECT_FALSE(show.FlashPlaying());
+  host.flash.clear();
+  host.moviePlaying = false;  // the closed movie reads as ended
+  show.FlashTimerTimer();
+  EXPECT_TRUE(host.flash.empty()) << "a late tick of the closed movie acted";
+  show.TimerTimer();
+  EXPECT_EQ(show.CurrentItem(), 2);
+  EXPECT_EQ(std::count(host.flash.begin(), host.flash.end(), "close"), 0) << "the movie was closed twice";
+}
+
 TEST(SlideshowFlash, ASingleMovieIsShownAgainAfterEachEnd) {
   FakeHost host;
   Package package = withFlashItem(0, -2, host);
