@@ -29,6 +29,9 @@ std::wstring tempFolder() {
   return std::wstring(path, n);
 }
 
+// The file the movies are played from; the close sequence deletes it with the show's other files.
+bool movieFileLeft() { return GetFileAttributesW((tempFolder() + L"SSIMG.swf").c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 struct Event {
   unsigned long long tick;
   std::string what, detail;
@@ -43,7 +46,7 @@ class ControlLog {
     SetEnvironmentVariableW(L"SSS_TEST_CONTROL_LOG", path_.c_str());
     SetEnvironmentVariableW(L"SSS_TEST_CONTROL_MENU", menuForcedOn ? L"1" : nullptr);
   }
-  // The movie's temporary file stays after a show (the control read it), so the test removes it.
+  // A movie's temporary file left by a failed test must not trouble the next one.
   ~ControlLog() {
     SetEnvironmentVariableW(L"SSS_TEST_CONTROL_LOG", nullptr);
     SetEnvironmentVariableW(L"SSS_TEST_CONTROL_MENU", nullptr);
@@ -223,6 +226,7 @@ TEST(Flash, MoviesPlayInTheirPanelAndEndTheirItemsFromThePackagesControl) {
   ASSERT_TRUE(log.waitAfter("stop", lastPlay->tick, 10000));
   run.closeWindows();
   ASSERT_TRUE(run.waitForExit().has_value());
+  EXPECT_FALSE(movieFileLeft()) << "the movie's temporary file was left behind";
   std::map<std::string, std::vector<std::string>> byItem;
   for (const std::string& line : readLines(handleLog)) byItem[line.substr(0, line.find(' '))].push_back(line);
   for (const auto& [item, lines] : byItem)
@@ -267,6 +271,7 @@ TEST(Flash, AMovieWhoseEndIsNotWatchedStaysAndRightClicksFollowItsMenu) {
 
     pressKey(VK_ESCAPE);
     EXPECT_TRUE(run.waitForExit().has_value()) << "Escape did not end the show";
+    EXPECT_FALSE(movieFileLeft()) << "the movie's temporary file was left behind";
   }
 }
 
@@ -300,6 +305,7 @@ TEST(Flash, WithoutAControlInThePackageTheMoviesAreSkipped) {
   EXPECT_EQ(run.visibleWindows().size(), 1u) << "a message showed";
   run.closeWindows();
   EXPECT_TRUE(run.waitForExit().has_value());
+  EXPECT_FALSE(movieFileLeft()) << "the movie's temporary file was left behind";
 }
 
 // A control section that gives no control: no library, a library without the class factory's
@@ -355,5 +361,6 @@ TEST(Flash, AControlThatFailsToPlayDoesNotStopTheShow) {
   EXPECT_EQ(run.visibleWindows().size(), 1u) << "a message showed";
   run.closeWindows();
   EXPECT_TRUE(run.waitForExit().has_value());
+  EXPECT_FALSE(movieFileLeft()) << "the movie's temporary file was left behind";
   EXPECT_EQ(log.count("create"), log.count("destroyed"));
 }
