@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/bitmap32.h"
@@ -14,6 +15,15 @@ struct DecodedPicture {
   int fullHeight = 0;
   bool hasAlpha = false;  // some pixel is not opaque, and the format's alpha is real
 };
+
+// A picture read at its full size.
+inline DecodedPicture WholePicture(Bitmap32 pixels) {
+  DecodedPicture picture;
+  picture.fullWidth = pixels.width();
+  picture.fullHeight = pixels.height();
+  picture.pixels = std::move(pixels);
+  return picture;
+}
 
 // The size a picture is needed at, for its upright full size; {0, 0} means the full size.
 struct PictureSize {

@@ -40,11 +40,7 @@ std::optional<DecodedPicture> ShowHost::DecodePicture(const std::filesystem::pat
                                                       const std::atomic<bool>&) {
   std::optional<Bitmap32> pixels = ReadPicture(file);
   if (!pixels) return std::nullopt;
-  DecodedPicture picture;
-  picture.fullWidth = pixels->width();
-  picture.fullHeight = pixels->height();
-  picture.pixels = std::move(*pixels);
-  return picture;
+  return WholePicture(std::move(*pixels));
 }
 
 Slideshow::Slideshow(Package& package, ShowHost& host, ShowMode mode, Random& random)
@@ -274,11 +270,7 @@ std::optional<DecodedPicture> Slideshow::DecodeForShow(int index, const std::fil
   if (KindOfExtension(item.Ext) == ItemKind::AnimatedGif) {
     std::optional<Bitmap32> pixels = host_.ReadPicture(file);  // frame 0; its own transparency
     if (!pixels) return std::nullopt;
-    DecodedPicture gif;
-    gif.fullWidth = pixels->width();
-    gif.fullHeight = pixels->height();
-    gif.pixels = std::move(*pixels);
-    return gif;
+    return WholePicture(std::move(*pixels));
   }
   const auto shown = [code, frameW, frameH](int w, int h) { return ShownSize(code, frameW, frameH, w, h); };
   std::optional<DecodedPicture> picture = host_.DecodePicture(file, shown, cancelled);
@@ -394,11 +386,7 @@ std::optional<DecodedPicture> Slideshow::LoadGif(const std::filesystem::path& fi
     gif_.reset();
     return std::nullopt;
   }
-  DecodedPicture picture;
-  picture.pixels = *first;
-  picture.fullWidth = first->width();
-  picture.fullHeight = first->height();
-  return picture;
+  return WholePicture(*first);
 }
 
 void Slideshow::StartVideo(int index, Bitmap32& frame, int sizeCode, const std::filesystem::path& file) {

@@ -19,10 +19,7 @@ WindowDispatcher::WindowDispatcher() {
 WindowDispatcher::~WindowDispatcher() { destroy(); }
 
 void WindowDispatcher::post(std::function<void()> task) {
-  {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-  }
+  tasks_.push(std::move(task));
   PostMessageW(hwnd_, kRunTasks, 0, 0);
 }
 
@@ -36,25 +33,12 @@ void WindowDispatcher::pump() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  runTasks();
-}
-
-void WindowDispatcher::runTasks() {
-  for (;;) {
-    std::function<void()> task;
-    {
-      std::lock_guard lock(mutex_);
-      if (tasks_.empty()) return;
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
-    }
-    task();
-  }
+  tasks_.runAll();
 }
 
 LRESULT WindowDispatcher::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kRunTasks) {
-    runTasks();
+    tasks_.runAll();
     return 0;
   }
   return Window::handleMessage(message, wParam, lParam);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <deque>
 #include <functional>
-#include <mutex>
 
 #include "platform/window.h"
 #include "trans/synchronizer.h"
+#include "trans/task_queue.h"
 
 namespace trans {
 
@@ -25,10 +24,7 @@ class WindowDispatcher : public Dispatcher, public platform::Window {
 
  private:
   static constexpr UINT kRunTasks = WM_APP + 0x54;
-  void runTasks();
-
-  std::mutex mutex_;
-  std::deque<std::function<void()>> tasks_;
+  TaskQueue tasks_;
   HWND hwnd_ = nullptr;  // kept for posting from the worker
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "e2e_packages.h"
 #include "input_driver.h"
 #include "player_process.h"
@@ -23,10 +24,7 @@ namespace {
 
 const e2e::PackageSpec& kPackage = e2e::kExtras;
 
-bool closeTo(COLORREF c, e2e::Colour want, int tolerance = 12) {
-  return std::abs(GetRValue(c) - want.r) <= tolerance && std::abs(GetGValue(c) - want.g) <= tolerance &&
-         std::abs(GetBValue(c) - want.b) <= tolerance;
-}
+bool closeTo(COLORREF c, e2e::Colour want, int tolerance = 12) { return ::closeTo(c, colorOf(want), tolerance); }
 
 COLORREF screenCentre() {
   const RECT s = screenRect();

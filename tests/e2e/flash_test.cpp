@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "e2e_packages.h"
 #include "input_driver.h"
 #include "movie_control_ids.h"
@@ -215,7 +216,7 @@ TEST(Flash, MoviesPlayInTheirPanelAndEndTheirItemsFromThePackagesControl) {
   EXPECT_GE(shown, 1950);
   EXPECT_LE(shown, 2600);
   std::printf("movie of 30 s with Duration 2: stopped after %lld ms\n", shown);
-  const COLORREF green = RGB(p.pictures[0].colour.r, p.pictures[0].colour.g, p.pictures[0].colour.b);
+  const COLORREF green = colorOf(p.pictures[0].colour);
   EXPECT_TRUE(pollUntil([&] { return screenPixel(screen.right / 2, screen.bottom / 2) == green; }, 5000))
       << "the picture did not come back after the movies";
 
@@ -285,7 +286,7 @@ TEST(Flash, WithoutAControlInThePackageTheMoviesAreSkipped) {
   ASSERT_TRUE(run.waitForVisibleWindow()) << "no show window";
   const RECT screen = screenRect();
   const POINT centre{screen.right / 2, screen.bottom / 2};
-  const COLORREF green = RGB(p.pictures[0].colour.r, p.pictures[0].colour.g, p.pictures[0].colour.b);
+  const COLORREF green = colorOf(p.pictures[0].colour);
   const COLORREF background = RGB(p.backColor.r, p.backColor.g, p.backColor.b);
   ASSERT_TRUE(pollUntil([&] { return screenPixel(centre.x, centre.y) == green; })) << "the picture did not come";
   ASSERT_TRUE(pollUntil([&] { return screenPixel(centre.x, centre.y) == background; }, 6000))
@@ -352,7 +353,7 @@ TEST(Flash, AControlThatFailsToPlayDoesNotStopTheShow) {
   SetEnvironmentVariableW(L"SSS_TEST_CONTROL_FAIL", nullptr);
   ASSERT_TRUE(run.waitForVisibleWindow()) << "no show window";
   const RECT screen = screenRect();
-  const COLORREF green = RGB(p.pictures[0].colour.r, p.pictures[0].colour.g, p.pictures[0].colour.b);
+  const COLORREF green = colorOf(p.pictures[0].colour);
   // Both movies are tried and the picture comes round again.
   ASSERT_TRUE(log.waitFor("movie", 1, 20000)) << "the second movie was not tried";
   EXPECT_TRUE(pollUntil([&] { return screenPixel(screen.right / 2, screen.bottom / 2) == green; }, 10000))

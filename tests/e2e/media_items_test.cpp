@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "e2e_media_packages.h"
 #include "player_process.h"
 #include "settings_key.h"
@@ -18,19 +19,8 @@ namespace {
 using namespace e2e::media;
 using Clock = std::chrono::steady_clock;
 
-COLORREF colorOf(e2e::Colour c) { return RGB(c.r, c.g, c.b); }
-
-std::string describe(COLORREF c) {
-  char text[32];
-  snprintf(text, sizeof(text), "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-  return text;
-}
-
 // Video frames pass through the player's colour conversion: allow a little.
-bool similar(COLORREF a, COLORREF b) {
-  auto close = [](int x, int y) { return std::abs(x - y) <= 6; };
-  return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) && close(GetBValue(a), GetBValue(b));
-}
+bool similar(COLORREF a, COLORREF b) { return closeTo(a, b, 6); }
 
 struct Change {
   COLORREF colour;
@@ -54,7 +44,7 @@ std::vector<Change> watch(int x, int y, double seconds) {
 
 std::string describe(const std::vector<Change>& changes) {
   std::string s;
-  for (const Change& c : changes) s += describe(c.colour) + "@" + std::to_string(c.at).substr(0, 5) + " ";
+  for (const Change& c : changes) s += ::describe(c.colour) + "@" + std::to_string(c.at).substr(0, 5) + " ";
   return s;
 }
 

@@ -64,10 +64,12 @@ POINT centreOf(HWND control) {
 
 void clickControl(HWND control) { clickAt(centreOf(control)); }
 
-void clickTab(HWND tabs, int index) {
+POINT tabCentre(HWND tabs, int index) {
   RECT r = windowRect(tabs);
-  clickAt({r.left + designToScreen(tabs, 2 + 76 * index + 38), r.top + designToScreen(tabs, 12)});
+  return {r.left + designToScreen(tabs, 2 + 76 * index + 38), r.top + designToScreen(tabs, 12)};
 }
+
+void clickTab(HWND tabs, int index) { clickAt(tabCentre(tabs, index)); }
 
 std::wstring visiblePageCaption(HWND tabs) {
   HWND area = GetParent(tabs);

@@ -23,7 +23,9 @@ HWND focusedControl(HWND window);
 POINT centreOf(HWND control);
 void clickControl(HWND control);
 
-// The pages: clicks the tab at `index` (tabs 76 design pixels wide, from the control's left).
+// The pages: the middle of the tab at `index` (tabs 76 design pixels wide, from the control's
+// left), and a click there.
+POINT tabCentre(HWND tabs, int index);
 void clickTab(HWND tabs, int index);
 // The caption of the page the panel shows now; empty when none shows.
 std::wstring visiblePageCaption(HWND tabs);

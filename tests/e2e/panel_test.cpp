@@ -23,6 +23,22 @@ namespace {
 
 std::wstring wide(const char* text) { return std::wstring(text, text + strlen(text)); }
 
+// Clicks and waits for the click's effect before anything else is sent, so that a click never
+// overtakes the pointer's way to the one before. A click that Wine lost (the effect never came)
+// is sent once more.
+template <typename Effect>
+bool clickUntil(POINT at, Effect effect) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    clickAt(at);
+    if (pollUntil(effect, 3000)) return true;
+  }
+  return false;
+}
+template <typename Effect>
+bool clickUntil(HWND control, Effect effect) {
+  return clickUntil(centreOf(control), effect);
+}
+
 // One run of the panel on a test package, from the package defaults.
 class PanelRun {
  public:
@@ -39,12 +55,8 @@ class PanelRun {
   HWND button(const wchar_t* caption) const { return findControl(window_, L"Button", caption); }
 
   int pageCount() const { return static_cast<int>(SendMessageW(tabs_, TCM_GETITEMCOUNT, 0, 0)); }
-  // A lost click on the tab is sent once more.
   void showPage(int index) const {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      clickTab(tabs_, index);
-      if (pollUntil([&] { return SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) == index; }, 3000)) return;
-    }
+    clickUntil(tabCentre(tabs_, index), [&] { return SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) == index; });
   }
 
   // Closing in any way stores what the panel shows; the program then ends.
@@ -66,22 +78,6 @@ DWORD storedNumber(const SettingsKey& key, const wchar_t* name) {
 }
 
 bool checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-// Clicks and waits for the click's effect before anything else is sent, so that a click never
-// overtakes the pointer's way to the one before. A click that Wine lost (the effect never came)
-// is sent once more.
-template <typename Effect>
-bool clickUntil(POINT at, Effect effect) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    clickAt(at);
-    if (pollUntil(effect, 3000)) return true;
-  }
-  return false;
-}
-template <typename Effect>
-bool clickUntil(HWND control, Effect effect) {
-  return clickUntil(centreOf(control), effect);
-}
 
 // The box's pixels equal a sample picture's.
 bool showsPicture(const ScreenShot& shot, const Bitmap32& picture) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "core/area_reduce.h"
 #include "e2e_packages.h"
 #include "platform/picture_reader.h"
@@ -21,20 +22,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string describe(COLORREF c) {
-  char text[32];
-  snprintf(text, sizeof(text), "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-  return text;
-}
-
-// Within `tolerance` on every channel (JPEG and blending round).
-bool closeTo(COLORREF a, COLORREF b, int tolerance) {
-  return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-         std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
-COLORREF colorOf(e2e::Colour c) { return RGB(c.r, c.g, c.b); }
 
 RECT centredRect(const RECT& screen, int w, int h) {
   const int left = (screen.right - w) / 2, top = (screen.bottom - h) / 2;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "colours.h"
 #include "e2e_packages.h"
 #include "player_process.h"
 #include "screen_capture.h"
@@ -16,14 +17,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-COLORREF colorOf(e2e::Colour c) { return RGB(c.r, c.g, c.b); }
-
-std::string describe(COLORREF c) {
-  char text[32];
-  snprintf(text, sizeof(text), "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-  return text;
-}
 
 // a × b / c rounded to the nearest integer, halves away from zero.
 int mulDiv(int a, int b, int c) { return static_cast<int>(std::lround(static_cast<double>(a) * b / c)); }
