@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "core/bitmap32.h"
+#include "swf/swf_shape.h"
+
+namespace swf {
+
+// Finds a bitmap character for a bitmap fill: nullptr when the id is unknown or does not decode
+// (the fill then paints nothing). Pixels are 0xAARRGGBB, not premultiplied.
+using BitmapLookup = std::function<const Bitmap32*(uint16_t bitmapId)>;
+
+// Paints shapes into a frame, anti-aliased, with the shape's matrix applied before rasterising.
+// `toPixels` maps shape twips to target pixels (the placement matrices times the stage scale).
+class Canvas {
+ public:
+  explicit Canvas(Bitmap32& target);
+  ~Canvas();
+
+  void Clear(Rgba background);
+  void DrawShape(const Shape& shape, const Matrix& toPixels, const ColorTransform& color,
+                 const BitmapLookup& bitmaps);
+
+  // Clip layers: shapes drawn between PushClip and PopClip show only inside the clip shape's
+  // filled area (its fills, any colour, full coverage where it is opaque to the rasteriser).
+  // Clips nest; the effective clip is the intersection.
+  void PushClip(const Shape& clip, const Matrix& toPixels);
+  void PopClip();
+
+ private:
+  struct State;
+  Bitmap32& target_;
+  State* state_;
+};
+
+}  // namespace swf
