@@ -1,0 +1,152 @@
+#include "swf/swf_raster.h"
+
+#include <algorithm>
+#include <array>
+
+namespace swf {
+
+namespace {
+
+// Far beyond any screen, yet small enough that the arithmetic below stays exact enough.
+constexpr double kCoordinateLimit = 1 << 24;
+
+// Pixels between a curve and its polyline: well below what the eye sees at an edge.
+constexpr double kCurveTolerance = 0.05;
+
+Point bounded(Point p) {
+  return {std::clamp(p.x, -kCoordinateLimit, kCoordinateLimit),
+          std::clamp(p.y, -kCoordinateLimit, kCoordinateLimit)};
+}
+
+bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace
+
+void Rasterizer::reset(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  accumulation_.assign((static_cast<size_t>(width_) + 1) * height_, 0.0f);
+  rowFirst_.assign(height_, width_ + 1);
+  rowLast_.assign(height_, -1);
+  top_ = height_;
+  bottom_ = -1;
+}
+
+void Rasterizer::addLine(Point p0, Point p1) {
+  if (!finite(p0) || !finite(p1) || width_ == 0 || height_ == 0) return;
+  p0 = bounded(p0);
+  p1 = bounded(p1);
+  if (p0.y == p1.y) return;  // a level edge winds nothing
+  double winding = 1;
+  if (p0.y > p1.y) {
+    std::swap(p0, p1);
+    winding = -1;
+  }
+  const double h = height_, w = width_;
+  if (p1.y <= 0 || p0.y >= h) return;
+  const double dxdy = (p1.x - p0.x) / (p1.y - p0.y);
+  const auto xAt = [&](double y) { return p0.x + (y - p0.y) * dxdy; };
+  const double ya = std::max(p0.y, 0.0), yb = std::min(p1.y, h);
+
+  // Split where the edge crosses the left and right sides: left of the area it winds the
+  // whole row as if it ran along the side; right of it, it winds nothing we draw, yet the
+  // winding of the edges left of it runs up to the side.
+  std::array<double, 4> cuts{ya, yb, yb, yb};
+  int count = 1;
+  for (const double side : {0.0, w}) {
+    if ((p0.x < side) != (p1.x < side) && p0.x != p1.x) {
+      const double y = p0.y + (side - p0.x) / dxdy;
+      if (y > ya && y < yb) cuts[count++] = y;
+    }
+  }
+  if (count == 3 && cuts[2] < cuts[1]) std::swap(cuts[1], cuts[2]);
+  cuts[count++] = yb;
+  for (int i = 0; i + 1 < count; ++i) {
+    const double y0 = cuts[i], y1 = cuts[i + 1];
+    if (y1 <= y0) continue;
+    const double mid = xAt((y0 + y1) / 2);
+    if (mid >= w) {
+      addPiece(w, y0, w, y1, winding);  // only marks the rows: their runs reach the right side
+    } else if (mid <= 0) {
+      addPiece(0, y0, 0, y1, winding);
+    } else {
+      addPiece(std::clamp(xAt(y0), 0.0, w), y0, std::clamp(xAt(y1), 0.0, w), y1, winding);
+    }
+  }
+}
+
+void Rasterizer::addQuad(Point p0, Point control, Point p1) {
+  scratch_.clear();
+  flattenQuad(p0, control, p1, kCurveTolerance, scratch_);
+  Point from = p0;
+  for (const Point& to : scratch_) {
+    addLine(from, to);
+    from = to;
+  }
+}
+
+void Rasterizer::addPolygon(const std::vector<Point>& points) {
+  if (points.size() < 3) return;
+  double twiceArea = 0;
+  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    twiceArea += (points[j].x - points[i].x) * (points[j].y + points[i].y);
+  }
+  const size_t n = points.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Point& p = points[i];
+    const Point& q = points[(i + 1) % n];
+    if (twiceArea >= 0) {
+      addLine(p, q);
+    } else {
+      addLine(q, p);
+    }
+  }
+}
+
+// One edge piece inside the area, top to bottom, cut into rows.
+void Rasterizer::addPiece(double xa, double ya, double xb, double yb, double winding) {
+  const double dxdy = (xb - xa) / (yb - ya);
+  const int firstRow = std::max(static_cast<int>(std::floor(ya)), 0);
+  const int lastRow = std::min(static_cast<int>(std::ceil(yb)) - 1, height_ - 1);
+  const double w = width_;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const double y0 = std::max(ya, static_cast<double>(row));
+    const double y1 = std::min(yb, static_cast<double>(row) + 1);
+    if (y1 <= y0) continue;
+    const double x0 = std::clamp(xa + (y0 - ya) * dxdy, 0.0, w);
+    const double x1 = std::clamp(xa + (y1 - ya) * dxdy, 0.0, w);
+    addRowPiece(row, x0, x1, (y1 - y0) * winding);
+  }
+  top_ = std::min(top_, firstRow);
+  bottom_ = std::max(bottom_, lastRow);
+}
+
+// One piece within a row, cut into cells; its height is shared in proportion to the width it
+// has in each cell.
+void Rasterizer::addRowPiece(int row, double x0, double x1, double dy) {
+  const double lo = std::min(x0, x1), hi = std::max(x0, x1);
+  const int firstCell = std::min(static_cast<int>(lo), width_ - 1);
+  if (hi - lo < 1e-9 || hi <= firstCell + 1) {
+    addCell(row, firstCell, dy, (lo + hi) / 2 - firstCell);
+    return;
+  }
+  const int lastCell = std::min(static_cast<int>(std::ceil(hi)) - 1, width_ - 1);
+  const double perX = dy / (hi - lo);
+  for (int cell = firstCell; cell <= lastCell; ++cell) {
+    const double left = std::max(lo, static_cast<double>(cell));
+    const double right = std::min(hi, static_cast<double>(cell) + 1);
+    if (right > left) addCell(row, cell, (right - left) * perX, (left + right) / 2 - cell);
+  }
+}
+
+// The part of the cell right of the piece takes its winding; the cells beyond take all of it.
+void Rasterizer::addCell(int row, int x, double dy, double fraction) {
+  fraction = std::clamp(fraction, 0.0, 1.0);
+  float* cells = accumulation_.data() + row * (static_cast<size_t>(width_) + 1);
+  cells[x] += static_cast<float>(dy * (1 - fraction));
+  cells[x + 1] += static_cast<float>(dy * fraction);
+  rowFirst_[row] = std::min(rowFirst_[row], x);
+  rowLast_[row] = std::max(rowLast_[row], x + 1);
+}
+
+}  // namespace swf
