@@ -235,8 +235,12 @@ void Paint::shadeBitmap(int x, int y, int count, uint32_t* out) const {
       continue;
     }
     const double u = std::clamp(p.x - 0.5, -kLimit, kLimit), v = std::clamp(p.y - 0.5, -kLimit, kLimit);
-    const int u0 = index(u), v0 = index(v);
-    const unsigned fx = static_cast<unsigned>((u - u0) * 256), fy = static_cast<unsigned>((v - v0) * 256);
+    // Weights in 1/256, rounded: a centre met up to rounding error takes its pixel alone.
+    int u0 = index(u), v0 = index(v);
+    unsigned fx = static_cast<unsigned>(std::lround((u - u0) * 256));
+    unsigned fy = static_cast<unsigned>(std::lround((v - v0) * 256));
+    if (fx == 256) ++u0, fx = 0;
+    if (fy == 256) ++v0, fy = 0;
     const uint32_t p00 = texel(u0, v0), p10 = texel(u0 + 1, v0);
     const uint32_t p01 = texel(u0, v0 + 1), p11 = texel(u0 + 1, v0 + 1);
     uint32_t result = 0;

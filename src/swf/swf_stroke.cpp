@@ -8,7 +8,7 @@ namespace swf {
 
 namespace {
 
-constexpr double kTolerance = 0.1;  // pixels between a round piece and its polygon
+constexpr double kTolerance = 0.05;  // pixels between a round piece or a curve and its polygon
 
 Point operator+(Point p, Point q) { return {p.x + q.x, p.y + q.y}; }
 Point operator-(Point p, Point q) { return {p.x - q.x, p.y - q.y}; }
@@ -23,9 +23,11 @@ class Pieces {
   Pieces(double halfWidth, Rasterizer& raster) : half_(halfWidth), raster_(raster) {
     const double step = half_ > kTolerance ? std::acos(1 - kTolerance / half_) : 1;
     const int sides = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 8, 256);
+    // Corners a little outside the circle, so the polygon has the disc's own area.
+    const double slice = 2 * std::numbers::pi / sides;
+    const double radius = half_ * std::sqrt(slice / std::sin(slice));
     for (int i = 0; i < sides; ++i) {
-      const double angle = 2 * std::numbers::pi * i / sides;
-      circle_.push_back({std::cos(angle) * half_, std::sin(angle) * half_});
+      circle_.push_back({std::cos(i * slice) * radius, std::sin(i * slice) * radius});
     }
   }
 
