@@ -63,7 +63,11 @@ ColorTable::ColorTable(const ColorTransform& t) {
   const double mult[4] = {t.multA, t.multR, t.multG, t.multB};
   const double add[4] = {t.addA, t.addR, t.addG, t.addB};
   for (int ch = 0; ch < 4; ++ch) {
-    if (mult[ch] != 1 || add[ch] != 0) identity = false;
+    if (mult[ch] == 1 && add[ch] == 0) {
+      for (int v = 0; v < 256; ++v) channel[ch][v] = static_cast<uint8_t>(v);
+      continue;
+    }
+    identity = false;
     for (int v = 0; v < 256; ++v) {
       const double value = v * mult[ch] + add[ch];
       channel[ch][v] = std::isfinite(value) ? toByte(value) : (value > 0 ? 255 : 0);

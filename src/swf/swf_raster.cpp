@@ -1,7 +1,7 @@
 #include "swf/swf_raster.h"
 
-#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace swf {
 
@@ -23,56 +23,29 @@ bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 }  // namespace
 
 void Rasterizer::reset(int width, int height) {
-  width_ = std::max(width, 0);
-  height_ = std::max(height, 0);
-  accumulation_.assign((static_cast<size_t>(width_) + 1) * height_, 0.0f);
-  rowFirst_.assign(height_, width_ + 1);
-  rowLast_.assign(height_, -1);
-  top_ = height_;
-  bottom_ = -1;
+  targetWidth_ = std::max(width, 0);
+  targetHeight_ = std::max(height, 0);
+  accumulation_.assign((static_cast<size_t>(targetWidth_) + 1) * targetHeight_, 0.0f);
+  touched_.assign((static_cast<size_t>(targetWidth_) + 1 + 63) / 64 * targetHeight_, 0);
+  rowFirst_.assign(targetHeight_, std::numeric_limits<int>::max());
+  rowLast_.assign(targetHeight_, -1);
+  lines_.clear();
 }
 
 void Rasterizer::addLine(Point p0, Point p1) {
-  if (!finite(p0) || !finite(p1) || width_ == 0 || height_ == 0) return;
+  if (!finite(p0) || !finite(p1)) return;
   p0 = bounded(p0);
   p1 = bounded(p1);
   if (p0.y == p1.y) return;  // a level edge winds nothing
-  double winding = 1;
-  if (p0.y > p1.y) {
-    std::swap(p0, p1);
-    winding = -1;
+  if (lines_.empty()) {
+    minX_ = maxX_ = p0.x;
+    minY_ = maxY_ = p0.y;
   }
-  const double h = height_, w = width_;
-  if (p1.y <= 0 || p0.y >= h) return;
-  const double dxdy = (p1.x - p0.x) / (p1.y - p0.y);
-  const auto xAt = [&](double y) { return p0.x + (y - p0.y) * dxdy; };
-  const double ya = std::max(p0.y, 0.0), yb = std::min(p1.y, h);
-
-  // Split where the edge crosses the left and right sides: left of the area it winds the
-  // whole row as if it ran along the side; right of it, it winds nothing we draw, yet the
-  // winding of the edges left of it runs up to the side.
-  std::array<double, 4> cuts{ya, yb, yb, yb};
-  int count = 1;
-  for (const double side : {0.0, w}) {
-    if ((p0.x < side) != (p1.x < side) && p0.x != p1.x) {
-      const double y = p0.y + (side - p0.x) / dxdy;
-      if (y > ya && y < yb) cuts[count++] = y;
-    }
-  }
-  if (count == 3 && cuts[2] < cuts[1]) std::swap(cuts[1], cuts[2]);
-  cuts[count++] = yb;
-  for (int i = 0; i + 1 < count; ++i) {
-    const double y0 = cuts[i], y1 = cuts[i + 1];
-    if (y1 <= y0) continue;
-    const double mid = xAt((y0 + y1) / 2);
-    if (mid >= w) {
-      addPiece(w, y0, w, y1, winding);  // only marks the rows: their runs reach the right side
-    } else if (mid <= 0) {
-      addPiece(0, y0, 0, y1, winding);
-    } else {
-      addPiece(std::clamp(xAt(y0), 0.0, w), y0, std::clamp(xAt(y1), 0.0, w), y1, winding);
-    }
-  }
+  minX_ = std::min({minX_, p0.x, p1.x});
+  maxX_ = std::max({maxX_, p0.x, p1.x});
+  minY_ = std::min({minY_, p0.y, p1.y});
+  maxY_ = std::max({maxY_, p0.y, p1.y});
+  lines_.push_back({p0, p1});
 }
 
 void Rasterizer::addQuad(Point p0, Point control, Point p1) {
@@ -103,7 +76,69 @@ void Rasterizer::addPolygon(const std::vector<Point>& points) {
   }
 }
 
-// One edge piece inside the area, top to bottom, cut into rows.
+bool Rasterizer::rasterize() {
+  if (lines_.empty()) return false;
+  // Right of the edges the winding of closed outlines adds up to nothing, so the window ends
+  // there; left of the target it starts at the target's side.
+  left_ = static_cast<int>(std::clamp(std::floor(minX_), 0.0, double(targetWidth_)));
+  top_ = static_cast<int>(std::clamp(std::floor(minY_), 0.0, double(targetHeight_)));
+  const int right = static_cast<int>(std::clamp(std::ceil(maxX_), 0.0, double(targetWidth_)));
+  const int bottom = static_cast<int>(std::clamp(std::ceil(maxY_), 0.0, double(targetHeight_)));
+  width_ = right - left_;
+  height_ = bottom - top_;
+  if (width_ <= 0 || height_ <= 0) {
+    lines_.clear();
+    return false;
+  }
+  wordsPerRow_ = (static_cast<size_t>(width_) + 1 + 63) / 64;
+  for (const Line& line : lines_) {
+    addClipped({line.p0.x - left_, line.p0.y - top_}, {line.p1.x - left_, line.p1.y - top_});
+  }
+  lines_.clear();
+  return true;
+}
+
+// One edge in window coordinates.
+void Rasterizer::addClipped(Point p0, Point p1) {
+  double winding = 1;
+  if (p0.y > p1.y) {
+    std::swap(p0, p1);
+    winding = -1;
+  }
+  const double h = height_, w = width_;
+  if (p1.y <= 0 || p0.y >= h) return;
+  const double dxdy = (p1.x - p0.x) / (p1.y - p0.y);
+  const auto xAt = [&](double y) { return p0.x + (y - p0.y) * dxdy; };
+  const double ya = std::max(p0.y, 0.0), yb = std::min(p1.y, h);
+
+  // Split where the edge crosses the left and right sides: left of the window it winds the
+  // whole row as if it ran along the side; right of it, it winds nothing we draw, yet the
+  // winding of the edges left of it runs up to the side.
+  std::array<double, 4> cuts{ya, yb, yb, yb};
+  int count = 1;
+  for (const double side : {0.0, w}) {
+    if ((p0.x < side) != (p1.x < side) && p0.x != p1.x) {
+      const double y = p0.y + (side - p0.x) / dxdy;
+      if (y > ya && y < yb) cuts[count++] = y;
+    }
+  }
+  if (count == 3 && cuts[2] < cuts[1]) std::swap(cuts[1], cuts[2]);
+  cuts[count++] = yb;
+  for (int i = 0; i + 1 < count; ++i) {
+    const double y0 = cuts[i], y1 = cuts[i + 1];
+    if (y1 <= y0) continue;
+    const double mid = xAt((y0 + y1) / 2);
+    if (mid >= w) {
+      addPiece(w, y0, w, y1, winding);  // only marks the rows: their runs reach the right side
+    } else if (mid <= 0) {
+      addPiece(0, y0, 0, y1, winding);
+    } else {
+      addPiece(std::clamp(xAt(y0), 0.0, w), y0, std::clamp(xAt(y1), 0.0, w), y1, winding);
+    }
+  }
+}
+
+// One edge piece inside the window, top to bottom, cut into rows.
 void Rasterizer::addPiece(double xa, double ya, double xb, double yb, double winding) {
   const double dxdy = (xb - xa) / (yb - ya);
   const int firstRow = std::max(static_cast<int>(std::floor(ya)), 0);
@@ -117,8 +152,6 @@ void Rasterizer::addPiece(double xa, double ya, double xb, double yb, double win
     const double x1 = std::clamp(xa + (y1 - ya) * dxdy, 0.0, w);
     addRowPiece(row, x0, x1, (y1 - y0) * winding);
   }
-  top_ = std::min(top_, firstRow);
-  bottom_ = std::max(bottom_, lastRow);
 }
 
 // One piece within a row, cut into cells; its height is shared in proportion to the width it
@@ -145,6 +178,9 @@ void Rasterizer::addCell(int row, int x, double dy, double fraction) {
   float* cells = accumulation_.data() + row * (static_cast<size_t>(width_) + 1);
   cells[x] += static_cast<float>(dy * (1 - fraction));
   cells[x + 1] += static_cast<float>(dy * fraction);
+  uint64_t* words = touched_.data() + row * wordsPerRow_;
+  words[x / 64] |= uint64_t{1} << (x % 64);
+  words[(x + 1) / 64] |= uint64_t{1} << ((x + 1) % 64);
   rowFirst_[row] = std::min(rowFirst_[row], x);
   rowLast_[row] = std::max(rowLast_[row], x + 1);
 }

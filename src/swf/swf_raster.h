@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "swf/swf_geometry.h"
@@ -12,16 +15,17 @@
 // Each edge adds, to the cells it crosses, the signed area it covers to its right in the cell
 // and the winding it carries to the cells beyond; a row's running sum is then each pixel's
 // winding integrated over the pixel. Edges may come in any order, and the work is proportional
-// to the cells the edges cross plus the pixels of the rows they touch.
+// to the cells the edges cross, not to the area they enclose. The cells are those of the
+// shape's bounding box only, so that a small shape's cells stay in the processor's caches.
 
 namespace swf {
 
 class Rasterizer {
  public:
-  // The pixel area [0, width) x [0, height); the buffers are kept from one size to the next.
+  // The target [0, width) x [0, height); the buffers are kept from one size to the next.
   void reset(int width, int height);
 
-  // Edges outside the area still count for the pixels to their right.
+  // Edges outside the target still count for the pixels to their right.
   void addLine(Point p0, Point p1);
   void addQuad(Point p0, Point control, Point p1);
   // A closed polygon (the last point joins the first), turned so that it winds positively:
@@ -33,18 +37,31 @@ class Rasterizer {
   template <typename SpanFn>
   void sweep(SpanFn&& span);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return targetWidth_; }
+  int height() const { return targetHeight_; }
 
  private:
+  struct Line {
+    Point p0, p1;
+  };
+  // Sets the cell window to the edges' bounds within the target and adds the edges' cells;
+  // false when no pixel of the target can be covered.
+  bool rasterize();
+  void addClipped(Point p0, Point p1);
   void addPiece(double xa, double ya, double xb, double yb, double winding);
   void addRowPiece(int row, double x0, double x1, double dy);
   void addCell(int row, int x, double dy, double fraction);
 
-  int width_ = 0, height_ = 0;
-  std::vector<float> accumulation_;  // (width + 1) per row: a cell also writes its right neighbour
+  int targetWidth_ = 0, targetHeight_ = 0;
+  std::vector<Line> lines_;
+  double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;  // bounds of lines_
+
+  // The window of cells, in target pixels, and its size.
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  std::vector<float> accumulation_;  // width + 1 per row: a cell also writes its right neighbour
+  std::vector<uint64_t> touched_;    // a bit per cell that holds a value, wordsPerRow_ per row
+  size_t wordsPerRow_ = 0;
   std::vector<int> rowFirst_, rowLast_;  // the touched cells of each row, first > last when none
-  int top_ = 0, bottom_ = -1;            // the touched rows
   std::vector<Point> scratch_;
 };
 
@@ -55,26 +72,37 @@ inline uint8_t coverageOf(float winding) {
 
 template <typename SpanFn>
 void Rasterizer::sweep(SpanFn&& span) {
+  if (!rasterize()) return;
   const size_t stride = static_cast<size_t>(width_) + 1;
-  for (int y = top_; y <= bottom_; ++y) {
+  for (int y = 0; y < height_; ++y) {
     const int first = rowFirst_[y], last = rowLast_[y];
     if (first > last) continue;
     float* cells = accumulation_.data() + y * stride;
-    const int end = std::min(last, width_ - 1);
+    uint64_t* words = touched_.data() + y * wordsPerRow_;
+    const int end = std::min(last, width_ - 1) + 1;  // runs end here at the latest
+    // A run goes from one touched cell to the next: the winding does not change in between.
     float winding = 0;
-    int x = first;
-    while (x <= end) {
-      const int start = x;
-      winding += cells[x++];
-      while (x <= end && cells[x] == 0) ++x;  // nothing changes the winding here
-      if (const uint8_t c = coverageOf(winding)) span(y, start, x - start, c);
+    int runStart = first;
+    uint8_t runCoverage = 0;
+    for (int w = first / 64; w <= last / 64; ++w) {
+      for (uint64_t bits = words[w]; bits; bits &= bits - 1) {
+        const int x = w * 64 + std::countr_zero(bits);
+        if (x >= end) break;
+        winding += cells[x];
+        cells[x] = 0;
+        const uint8_t coverage = coverageOf(winding);
+        if (coverage == runCoverage) continue;
+        if (runCoverage) span(top_ + y, left_ + runStart, x - runStart, runCoverage);
+        runStart = x;
+        runCoverage = coverage;
+      }
+      words[w] = 0;
     }
-    std::fill(cells + first, cells + last + 1, 0.0f);
-    rowFirst_[y] = width_ + 1;
+    if (runCoverage) span(top_ + y, left_ + runStart, end - runStart, runCoverage);
+    cells[width_] = 0;  // written by the last column, never read
+    rowFirst_[y] = std::numeric_limits<int>::max();
     rowLast_[y] = -1;
   }
-  top_ = height_;
-  bottom_ = -1;
 }
 
 }  // namespace swf

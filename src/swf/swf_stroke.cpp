@@ -59,14 +59,15 @@ class Pieces {
     const double turn = cross(u0, u1), along = dot(u0, u1);
     // A turn so slight that the gap it leaves is far below a pixel (the corners of a flattened curve).
     if (along > 0 && std::abs(turn) * half_ < 0.02) return;
-    if (style.join == LineStyle::Join::Round) {
+    // The miter's length over the line's width is 1 / cos(half the angle between the normals);
+    // where a bevel is within the tolerance of the round join, it stands in for the disc.
+    const double cosHalf = std::sqrt(std::max(0.0, (1 + along) / 2));
+    if (style.join == LineStyle::Join::Round && half_ * (1 - cosHalf) > kTolerance) {
       disc(v);
       return;
     }
     const double side = turn > 0 ? -1 : 1;  // the outside of the corner
     const Point a = v + normal(in, v) * side, b = v + normal(v, out) * side;
-    // The miter's length over the line's width is 1 / cos(half the angle between the normals).
-    const double cosHalf = std::sqrt(std::max(0.0, (1 + along) / 2));
     if (style.join == LineStyle::Join::Miter && cosHalf > 1e-6 && 1 / cosHalf <= style.miterLimit) {
       const Point tip = v + (normal(in, v) + normal(v, out)) * (side / (1 + along));
       polygon({v, a, tip, b});
