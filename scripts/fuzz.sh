@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 dir=build/fuzz
-all=(package_reader member_extraction show interface_texts effect_list command_line manifest swf_header exif_orientation)
+all=(package_reader member_extraction show interface_texts effect_list command_line manifest swf_header exif_orientation swf_canvas)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 
@@ -27,7 +27,7 @@ cmake --build "$dir" --target fuzz_make_seeds "${targets[@]/#/fuzz_}" "${targets
 
 summary=()
 for t in "${targets[@]}"; do
-  mkdir -p "$dir/findings/$t"
+  mkdir -p "$dir/findings/$t" "$dir/corpus/$t"
   log=$dir/findings/$t.log
   echo "== fuzz_$t for ${seconds}s"
   status=0
