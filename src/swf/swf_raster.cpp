@@ -37,6 +37,10 @@ void Rasterizer::addLine(Point p0, Point p1) {
   p0 = bounded(p0);
   p1 = bounded(p1);
   if (p0.y == p1.y) return;  // a level edge winds nothing
+  if (lines_.size() >= kMaxLines) {
+    tooLarge_ = true;
+    return;
+  }
   if (lines_.empty()) {
     minX_ = maxX_ = p0.x;
     minY_ = maxY_ = p0.y;
@@ -45,10 +49,19 @@ void Rasterizer::addLine(Point p0, Point p1) {
   maxX_ = std::max({maxX_, p0.x, p1.x});
   minY_ = std::min({minY_, p0.y, p1.y});
   maxY_ = std::max({maxY_, p0.y, p1.y});
-  lines_.push_back({p0, p1});
+  lines_.push_back({static_cast<float>(p0.x), static_cast<float>(p0.y), static_cast<float>(p1.x),
+                    static_cast<float>(p1.y)});
 }
 
 void Rasterizer::addQuad(Point p0, Point control, Point p1) {
+  // A curve wholly outside the target winds its rows as its chord does (it crosses each row
+  // the same number of times, net), and its shape does not show.
+  const double w = targetWidth_, h = targetHeight_;
+  if (std::max({p0.x, control.x, p1.x}) <= 0 || std::min({p0.x, control.x, p1.x}) >= w ||
+      std::max({p0.y, control.y, p1.y}) <= 0 || std::min({p0.y, control.y, p1.y}) >= h) {
+    addLine(p0, p1);
+    return;
+  }
   scratch_.clear();
   flattenQuad(p0, control, p1, kCurveTolerance, scratch_);
   Point from = p0;
@@ -77,7 +90,11 @@ void Rasterizer::addPolygon(const std::vector<Point>& points) {
 }
 
 bool Rasterizer::rasterize() {
-  if (lines_.empty()) return false;
+  if (lines_.empty() || tooLarge_) {
+    dropLines();
+    tooLarge_ = false;
+    return false;
+  }
   // Right of the edges the winding of closed outlines adds up to nothing, so the window ends
   // there; left of the target it starts at the target's side.
   left_ = static_cast<int>(std::clamp(std::floor(minX_), 0.0, double(targetWidth_)));
@@ -87,15 +104,22 @@ bool Rasterizer::rasterize() {
   width_ = right - left_;
   height_ = bottom - top_;
   if (width_ <= 0 || height_ <= 0) {
-    lines_.clear();
+    dropLines();
+    tooLarge_ = false;
     return false;
   }
   wordsPerRow_ = (static_cast<size_t>(width_) + 1 + 63) / 64;
   for (const Line& line : lines_) {
-    addClipped({line.p0.x - left_, line.p0.y - top_}, {line.p1.x - left_, line.p1.y - top_});
+    if (tooLarge_) break;
+    addClipped({line.x0 - left_, line.y0 - top_}, {line.x1 - left_, line.y1 - top_});
   }
-  lines_.clear();
+  dropLines();
   return true;
+}
+
+void Rasterizer::dropLines() {
+  lines_.clear();
+  if (lines_.capacity() > kMaxLines / 4) lines_.shrink_to_fit();  // after a damaged shape
 }
 
 // One edge in window coordinates.
@@ -144,7 +168,7 @@ void Rasterizer::addPiece(double xa, double ya, double xb, double yb, double win
   const int firstRow = std::max(static_cast<int>(std::floor(ya)), 0);
   const int lastRow = std::min(static_cast<int>(std::ceil(yb)) - 1, height_ - 1);
   const double w = width_;
-  for (int row = firstRow; row <= lastRow; ++row) {
+  for (int row = firstRow; row <= lastRow && !tooLarge_; ++row) {
     const double y0 = std::max(ya, static_cast<double>(row));
     const double y1 = std::min(yb, static_cast<double>(row) + 1);
     if (y1 <= y0) continue;
@@ -160,10 +184,19 @@ void Rasterizer::addRowPiece(int row, double x0, double x1, double dy) {
   const double lo = std::min(x0, x1), hi = std::max(x0, x1);
   const int firstCell = std::min(static_cast<int>(lo), width_ - 1);
   if (hi - lo < 1e-9 || hi <= firstCell + 1) {
+    if (++cells_ > kMaxCells) {
+      tooLarge_ = true;
+      return;
+    }
     addCell(row, firstCell, dy, (lo + hi) / 2 - firstCell);
     return;
   }
   const int lastCell = std::min(static_cast<int>(std::ceil(hi)) - 1, width_ - 1);
+  cells_ += lastCell - firstCell + 1;
+  if (cells_ > kMaxCells) {
+    tooLarge_ = true;
+    return;
+  }
   const double perX = dy / (hi - lo);
   for (int cell = firstCell; cell <= lastCell; ++cell) {
     const double left = std::max(lo, static_cast<double>(cell));

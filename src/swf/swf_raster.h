@@ -34,19 +34,25 @@ class Rasterizer {
 
   // Calls span(y, x, length, coverage) for every run of pixels of equal coverage (1..255), row
   // by row from the top, left to right, and leaves the rasteriser empty for the next shape.
+  // A shape of more than kMaxLines lines (curves flattened) or kMaxCells cells, which only a
+  // damaged movie has, gives no spans: its time and memory stay bounded.
   template <typename SpanFn>
   void sweep(SpanFn&& span);
+
+  static constexpr size_t kMaxLines = size_t{1} << 21;
+  static constexpr size_t kMaxCells = size_t{1} << 26;
 
   int width() const { return targetWidth_; }
   int height() const { return targetHeight_; }
 
  private:
-  struct Line {
-    Point p0, p1;
+  struct Line {  // single precision: a shape's lines take half the memory
+    float x0, y0, x1, y1;
   };
   // Sets the cell window to the edges' bounds within the target and adds the edges' cells;
   // false when no pixel of the target can be covered.
   bool rasterize();
+  void dropLines();
   void addClipped(Point p0, Point p1);
   void addPiece(double xa, double ya, double xb, double yb, double winding);
   void addRowPiece(int row, double x0, double x1, double dy);
@@ -54,6 +60,8 @@ class Rasterizer {
 
   int targetWidth_ = 0, targetHeight_ = 0;
   std::vector<Line> lines_;
+  size_t cells_ = 0;       // cells added for this shape
+  bool tooLarge_ = false;  // over kMaxLines or kMaxCells: the shape is left out
   double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;  // bounds of lines_
 
   // The window of cells, in target pixels, and its size.
@@ -73,6 +81,9 @@ inline uint8_t coverageOf(float winding) {
 template <typename SpanFn>
 void Rasterizer::sweep(SpanFn&& span) {
   if (!rasterize()) return;
+  const bool paint = !tooLarge_;  // the cells are cleared all the same
+  tooLarge_ = false;
+  cells_ = 0;
   const size_t stride = static_cast<size_t>(width_) + 1;
   for (int y = 0; y < height_; ++y) {
     const int first = rowFirst_[y], last = rowLast_[y];
@@ -92,13 +103,13 @@ void Rasterizer::sweep(SpanFn&& span) {
         cells[x] = 0;
         const uint8_t coverage = coverageOf(winding);
         if (coverage == runCoverage) continue;
-        if (runCoverage) span(top_ + y, left_ + runStart, x - runStart, runCoverage);
+        if (runCoverage && paint) span(top_ + y, left_ + runStart, x - runStart, runCoverage);
         runStart = x;
         runCoverage = coverage;
       }
       words[w] = 0;
     }
-    if (runCoverage) span(top_ + y, left_ + runStart, end - runStart, runCoverage);
+    if (runCoverage && paint) span(top_ + y, left_ + runStart, end - runStart, runCoverage);
     cells[width_] = 0;  // written by the last column, never read
     rowFirst_[y] = std::numeric_limits<int>::max();
     rowLast_[y] = -1;

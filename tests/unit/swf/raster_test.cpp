@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "canvas_fixture.h"
+#include "swf/swf_raster.h"
 
 namespace {
 
@@ -142,6 +143,22 @@ TEST(Raster, DamagedInputPaintsNothingOutsideTheTarget) {
       for (int x = 0; x < 8; ++x) ASSERT_EQ(alpha(target.at(x, y)), 255);
     }
   }
+  // An outline of more lines than the rasteriser takes is left out, and leaves nothing behind
+  // for the next shape.
+  swf::Rasterizer raster;
+  raster.reset(8, 8);
+  for (size_t i = 0; i <= swf::Rasterizer::kMaxLines; ++i) raster.addLine({0, i % 2 ? 0.0 : 8}, {8, i % 2 ? 8.0 : 0});
+  int spans = 0;
+  raster.sweep([&](int, int, int, uint8_t) { ++spans; });
+  EXPECT_EQ(spans, 0);
+  raster.addPolygon({{1, 1}, {3, 1}, {3, 3}, {1, 3}});
+  int covered = 0;
+  raster.sweep([&](int y, int x, int count, uint8_t coverage) {
+    EXPECT_TRUE(y >= 1 && y < 3 && x == 1 && count == 2 && coverage == 255);
+    covered += count;
+  });
+  EXPECT_EQ(covered, 4);
+
   Bitmap32 empty;
   swf::Canvas canvas(empty);
   canvas.DrawShape(filled(rectangle(0, 0, 100, 100)), twipsToPixels(), {}, {});
