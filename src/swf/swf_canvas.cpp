@@ -50,7 +50,11 @@ struct Canvas::State {
       uint32_t* dst = target.row(y) + x;
       const uint8_t* weights = mask ? mask + y * width + x : nullptr;
       if (paint.uniform()) {
-        blendSolid(dst, paint.color(), count, coverage, weights);
+        if (count == 1 && !weights) {  // most edge pixels: no call into the run blender
+          *dst = blendPixel(*dst, paint.color(), coverage);
+        } else {
+          blendSolid(dst, paint.color(), count, coverage, weights);
+        }
         return;
       }
       if (shades.size() < static_cast<size_t>(count)) shades.resize(count);

@@ -116,19 +116,51 @@ std::array<uint32_t, 256> gradientRamp(const Gradient& gradient, const ColorTabl
   return ramp;
 }
 
-int rampIndex(double t, Gradient::Spread spread) {
-  if (!std::isfinite(t)) return t > 0 ? 255 : 0;
+namespace {
+
+// The ramp entry of parameter t by spread mode; not-a-number counts as 0.
+template <Gradient::Spread spread>
+int indexOf(double t) {
+  if (!(std::abs(t) < 1e9)) return t > 0 ? 255 : 0;  // infinities and NaN: an end of the ramp
+  if constexpr (spread == Gradient::Spread::Repeat) {
+    t -= std::floor(t);
+  } else if constexpr (spread == Gradient::Spread::Reflect) {
+    t = std::abs(t - 2 * std::floor(t / 2 + 0.5));  // 0 at even, 1 at odd whole numbers
+  }
+  return static_cast<int>(std::min(std::max(t, 0.0), 1.0) * 255 + 0.5);
+}
+
+template <Gradient::Spread spread, typename Parameter>
+void shadeRamp(const Matrix& m, int x, int y, int count, const std::array<uint32_t, 256>& ramp,
+               Parameter parameter, uint32_t* out) {
+  double gx = m.a * (x + 0.5) + m.c * (y + 0.5) + m.tx, gy = m.b * (x + 0.5) + m.d * (y + 0.5) + m.ty;
+  for (int i = 0; i < count; ++i, gx += m.a, gy += m.b) out[i] = ramp[indexOf<spread>(parameter(gx, gy))];
+}
+
+template <typename Parameter>
+void shadeSpread(Gradient::Spread spread, const Matrix& m, int x, int y, int count,
+                 const std::array<uint32_t, 256>& ramp, Parameter parameter, uint32_t* out) {
   switch (spread) {
     case Gradient::Spread::Repeat:
-      t -= std::floor(t);
-      break;
+      return shadeRamp<Gradient::Spread::Repeat>(m, x, y, count, ramp, parameter, out);
     case Gradient::Spread::Reflect:
-      t = std::abs(t - 2 * std::floor(t / 2 + 0.5));  // 0 at even, 1 at odd whole numbers
-      break;
-    case Gradient::Spread::Pad:
-      break;
+      return shadeRamp<Gradient::Spread::Reflect>(m, x, y, count, ramp, parameter, out);
+    default:
+      return shadeRamp<Gradient::Spread::Pad>(m, x, y, count, ramp, parameter, out);
   }
-  return static_cast<int>(std::clamp(t, 0.0, 1.0) * 255 + 0.5);
+}
+
+}  // namespace
+
+int rampIndex(double t, Gradient::Spread spread) {
+  switch (spread) {
+    case Gradient::Spread::Repeat:
+      return indexOf<Gradient::Spread::Repeat>(t);
+    case Gradient::Spread::Reflect:
+      return indexOf<Gradient::Spread::Reflect>(t);
+    default:
+      return indexOf<Gradient::Spread::Pad>(t);
+  }
 }
 
 std::optional<Paint> Paint::make(const FillStyle& style, const Matrix& toPixels,
@@ -192,21 +224,15 @@ void Paint::shade(int x, int y, int count, uint32_t* out) const {
 
 void Paint::shadeGradient(int x, int y, int count, uint32_t* out) const {
   const Matrix& m = fromPixels_;
-  Point g = apply(m, x + 0.5, y + 0.5);
-  for (int i = 0; i < count; ++i, g.x += m.a, g.y += m.b) {
-    double t;
-    switch (kind_) {
-      case Kind::Linear:
-        t = (g.x + 1) / 2;
-        break;
-      case Kind::Radial:
-        t = std::sqrt(g.x * g.x + g.y * g.y);
-        break;
-      default:
-        t = focalParameter(g.x, g.y, focus_);
-        break;
-    }
-    out[i] = ramp_[rampIndex(t, spread_)];
+  switch (kind_) {
+    case Kind::Linear:
+      return shadeSpread(spread_, m, x, y, count, ramp_, [](double gx, double) { return (gx + 1) / 2; }, out);
+    case Kind::Radial:
+      return shadeSpread(spread_, m, x, y, count, ramp_,
+                         [](double gx, double gy) { return std::sqrt(gx * gx + gy * gy); }, out);
+    default:
+      return shadeSpread(spread_, m, x, y, count, ramp_,
+                         [f = focus_](double gx, double gy) { return focalParameter(gx, gy, f); }, out);
   }
 }
 

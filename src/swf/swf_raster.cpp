@@ -178,6 +178,19 @@ void Rasterizer::addPiece(double xa, double ya, double xb, double yb, double win
   }
 }
 
+// The part of the cell right of the piece takes its winding; the cells beyond take all of it.
+inline void Rasterizer::addCell(int row, int x, double dy, double fraction) {
+  fraction = std::clamp(fraction, 0.0, 1.0);
+  float* cells = accumulation_.data() + row * (static_cast<size_t>(width_) + 1);
+  cells[x] += static_cast<float>(dy * (1 - fraction));
+  cells[x + 1] += static_cast<float>(dy * fraction);
+  uint64_t* words = touched_.data() + row * wordsPerRow_;
+  words[x / 64] |= uint64_t{1} << (x % 64);
+  words[(x + 1) / 64] |= uint64_t{1} << ((x + 1) % 64);
+  rowFirst_[row] = std::min(rowFirst_[row], x);
+  rowLast_[row] = std::max(rowLast_[row], x + 1);
+}
+
 // One piece within a row, cut into cells; its height is shared in proportion to the width it
 // has in each cell.
 void Rasterizer::addRowPiece(int row, double x0, double x1, double dy) {
@@ -203,19 +216,6 @@ void Rasterizer::addRowPiece(int row, double x0, double x1, double dy) {
     const double right = std::min(hi, static_cast<double>(cell) + 1);
     if (right > left) addCell(row, cell, (right - left) * perX, (left + right) / 2 - cell);
   }
-}
-
-// The part of the cell right of the piece takes its winding; the cells beyond take all of it.
-void Rasterizer::addCell(int row, int x, double dy, double fraction) {
-  fraction = std::clamp(fraction, 0.0, 1.0);
-  float* cells = accumulation_.data() + row * (static_cast<size_t>(width_) + 1);
-  cells[x] += static_cast<float>(dy * (1 - fraction));
-  cells[x + 1] += static_cast<float>(dy * fraction);
-  uint64_t* words = touched_.data() + row * wordsPerRow_;
-  words[x / 64] |= uint64_t{1} << (x % 64);
-  words[(x + 1) / 64] |= uint64_t{1} << ((x + 1) % 64);
-  rowFirst_[row] = std::min(rowFirst_[row], x);
-  rowLast_[row] = std::max(rowLast_[row], x + 1);
 }
 
 }  // namespace swf
