@@ -178,43 +178,44 @@ void Rasterizer::addPiece(double xa, double ya, double xb, double yb, double win
   }
 }
 
+namespace {
+
 // The part of the cell right of the piece takes its winding; the cells beyond take all of it.
-inline void Rasterizer::addCell(int row, int x, double dy, double fraction) {
-  fraction = std::clamp(fraction, 0.0, 1.0);
-  float* cells = accumulation_.data() + row * (static_cast<size_t>(width_) + 1);
-  cells[x] += static_cast<float>(dy * (1 - fraction));
-  cells[x + 1] += static_cast<float>(dy * fraction);
-  uint64_t* words = touched_.data() + row * wordsPerRow_;
+inline void addCell(float* cells, uint64_t* words, int x, double dy, double fraction) {
+  const float right = static_cast<float>(dy * fraction);
+  cells[x] += static_cast<float>(dy) - right;
+  cells[x + 1] += right;
   words[x / 64] |= uint64_t{1} << (x % 64);
   words[(x + 1) / 64] |= uint64_t{1} << ((x + 1) % 64);
-  rowFirst_[row] = std::min(rowFirst_[row], x);
-  rowLast_[row] = std::max(rowLast_[row], x + 1);
 }
+
+}  // namespace
 
 // One piece within a row, cut into cells; its height is shared in proportion to the width it
 // has in each cell.
 void Rasterizer::addRowPiece(int row, double x0, double x1, double dy) {
   const double lo = std::min(x0, x1), hi = std::max(x0, x1);
   const int firstCell = std::min(static_cast<int>(lo), width_ - 1);
-  if (hi - lo < 1e-9 || hi <= firstCell + 1) {
-    if (++cells_ > kMaxCells) {
-      tooLarge_ = true;
-      return;
-    }
-    addCell(row, firstCell, dy, (lo + hi) / 2 - firstCell);
-    return;
-  }
-  const int lastCell = std::min(static_cast<int>(std::ceil(hi)) - 1, width_ - 1);
+  const bool oneCell = hi - lo < 1e-9 || hi <= firstCell + 1;
+  const int lastCell = oneCell ? firstCell : std::min(static_cast<int>(std::ceil(hi)) - 1, width_ - 1);
   cells_ += lastCell - firstCell + 1;
   if (cells_ > kMaxCells) {
     tooLarge_ = true;
+    return;
+  }
+  float* cells = accumulation_.data() + row * (static_cast<size_t>(width_) + 1);
+  uint64_t* words = touched_.data() + row * wordsPerRow_;
+  rowFirst_[row] = std::min(rowFirst_[row], firstCell);
+  rowLast_[row] = std::max(rowLast_[row], lastCell + 1);
+  if (oneCell) {
+    addCell(cells, words, firstCell, dy, std::clamp((lo + hi) / 2 - firstCell, 0.0, 1.0));
     return;
   }
   const double perX = dy / (hi - lo);
   for (int cell = firstCell; cell <= lastCell; ++cell) {
     const double left = std::max(lo, static_cast<double>(cell));
     const double right = std::min(hi, static_cast<double>(cell) + 1);
-    if (right > left) addCell(row, cell, (right - left) * perX, (left + right) / 2 - cell);
+    if (right > left) addCell(cells, words, cell, (right - left) * perX, (left + right) / 2 - cell);
   }
 }
 

@@ -56,7 +56,6 @@ class Rasterizer {
   void addClipped(Point p0, Point p1);
   void addPiece(double xa, double ya, double xb, double yb, double winding);
   void addRowPiece(int row, double x0, double x1, double dy);
-  void addCell(int row, int x, double dy, double fraction);
 
   int targetWidth_ = 0, targetHeight_ = 0;
   std::vector<Line> lines_;
