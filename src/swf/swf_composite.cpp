@@ -23,18 +23,6 @@ bool allOpaque(const uint32_t* pixels, int count) {
   return all >= 0xFF000000u;
 }
 
-// Premultiplied `src` over an opaque pixel: red and blue together, then green, each channel
-// times (255 - source alpha) / 255 rounded as mulDiv255, plus the source (the sum stays within
-// a byte). Free of branches, so that loops of it vectorise; an opaque source comes out as is.
-inline uint32_t overOpaque(uint32_t d, uint32_t src) {
-  const uint32_t keep = 255 - (src >> 24);
-  uint32_t rb = (d & 0xFF00FFu) * keep + 0x800080u;
-  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-  uint32_t g = ((d >> 8) & 0xFFu) * keep + 0x80u;
-  g = ((g + (g >> 8)) >> 8) & 0xFFu;
-  return 0xFF000000u | ((src & 0xFFFFFFu) + (rb | g << 8));
-}
-
 }  // namespace
 
 void blendSolid(uint32_t* dst, uint32_t src, int count, unsigned coverage, const uint8_t* mask) {

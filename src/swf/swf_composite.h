@@ -22,23 +22,29 @@ inline uint32_t scaled(uint32_t p, unsigned weight) {
          mulDiv255(channel(p, 8), weight) << 8 | mulDiv255(channel(p, 0), weight);
 }
 
+// Premultiplied `src` over an opaque pixel: red and blue together, then green, each channel
+// times (255 - source alpha) / 255 rounded as mulDiv255, plus the source (the sum stays within
+// a byte). Free of branches, so that loops of it vectorise; an opaque source comes out as is.
+inline uint32_t overOpaque(uint32_t d, uint32_t src) {
+  const uint32_t keep = 255 - (src >> 24);
+  uint32_t rb = (d & 0xFF00FFu) * keep + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  uint32_t g = ((d >> 8) & 0xFFu) * keep + 0x80u;
+  g = ((g + (g >> 8)) >> 8) & 0xFFu;
+  return 0xFF000000u | ((src & 0xFFFFFFu) + (rb | g << 8));
+}
+
 }  // namespace composite
 
 inline uint32_t blendPixel(uint32_t dst, uint32_t src, unsigned weight) {
   using namespace composite;
   if (weight == 0) return dst;
   if (weight < 255) src = scaled(src, weight);
+  if (dst >= 0xFF000000u) return overOpaque(dst, src);
   const unsigned sa = src >> 24;
   if (sa == 255) return src;
   if (sa == 0) return dst;
   const unsigned da = dst >> 24, keep = 255 - sa;
-  if (da == 255) {
-    uint32_t out = 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-      out |= (channel(src, shift) + mulDiv255(channel(dst, shift), keep)) << shift;
-    }
-    return out;
-  }
   // A see-through target: blend the premultiplied values, then straighten the result.
   const unsigned dw = mulDiv255(da, keep), outA = sa + dw;
   uint32_t out = outA << 24;
