@@ -18,6 +18,7 @@ constexpr size_t kMaxClips = 16;
 
 void addEdges(const std::vector<Edge>& edges, const Matrix& toPixels, Rasterizer& raster) {
   for (const Edge& e : edges) {
+    if (raster.full()) return;
     const Point p0 = apply(toPixels, e.x0, e.y0), p1 = apply(toPixels, e.x1, e.y1);
     if (e.curved) {
       raster.addQuad(p0, apply(toPixels, e.cx, e.cy), p1);
@@ -95,6 +96,7 @@ void Canvas::DrawShape(const Shape& shape, const Matrix& toPixels, const ColorTr
     if (!paint) continue;
     const double width = strokeWidth(line, toPixels);
     for (const Polyline& polyline : strokePolylines(path.edges, toPixels)) {
+      if (s.raster.full()) break;
       addStroke(polyline, width, line, s.raster);
     }
     s.paint(target_, *paint);

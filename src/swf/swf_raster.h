@@ -42,6 +42,9 @@ class Rasterizer {
   static constexpr size_t kMaxLines = size_t{1} << 21;
   static constexpr size_t kMaxCells = size_t{1} << 26;
 
+  // Over kMaxLines already: whatever else is added for this shape is dropped.
+  bool full() const { return tooLarge_; }
+
   int width() const { return targetWidth_; }
   int height() const { return targetHeight_; }
 

@@ -147,8 +147,8 @@ void addStroke(const Polyline& line, double width, const LineStyle& style, Raste
     }
     return;
   }
-  for (size_t i = 0; i + 1 < n; ++i) pieces.segment(p[i], p[i + 1]);
-  for (size_t i = 1; i + 1 < n; ++i) pieces.join(p[i - 1], p[i], p[i + 1], style);
+  for (size_t i = 0; i + 1 < n && !raster.full(); ++i) pieces.segment(p[i], p[i + 1]);
+  for (size_t i = 1; i + 1 < n && !raster.full(); ++i) pieces.join(p[i - 1], p[i], p[i + 1], style);
   if (line.closed) {
     pieces.segment(p[n - 1], p[0]);
     pieces.join(p[n - 2], p[n - 1], p[0], style);
