@@ -9,8 +9,10 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
   wine wine64 xvfb x11-utils pulseaudio pulseaudio-utils imagemagick
   # Wine's DirectShow MCI device decodes through GStreamer (64-bit, as wine64): MP3 (good),
-  # ASF/WMV/WMA (ugly demuxer, libav decoders), MPEG; ffmpeg makes the tests' video files.
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  # ASF/WMV/WMA (ugly demuxer, libav decoders), the MPEG program-stream demuxer of MPEG-1 files
+  # (bad); ffmpeg makes the tests' video files.
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad
+  gstreamer1.0-libav
   ffmpeg
 )
 

@@ -1,6 +1,8 @@
 # The packages of the end-to-end tests: e2e_fixtures (native) writes their pictures and
 # manifests, the native sspack appends each package to a copy of the player template.
 #   e2e_build_packages NATIVE_BUILD TEMPLATE FOLDER
+source "$(dirname "${BASH_SOURCE[0]}")/real-media.sh"
+
 e2e_build_packages() {
   local native=$1 template=$2 folder=$3 manifest
   [[ -f $native/build.ninja ]] || cmake -S . -B "$native" -G Ninja >/dev/null
@@ -10,6 +12,7 @@ e2e_build_packages() {
   # One package as a user makes it from a folder of pictures: init, then build (below).
   "$native/tools/sspack/sspack" init "$folder/mixed" "$folder/mixed.json" --template "$template" >/dev/null 2>&1
   e2e_make_ffmpeg_media "$folder"
+  e2e_make_real_media "$folder" "$template"
   for manifest in "$folder"/*.json; do
     "$native/tools/sspack/sspack" build "$manifest" "${manifest%.json}.scr" >/dev/null
   done

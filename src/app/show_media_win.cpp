@@ -68,10 +68,12 @@ void ShowRuntime::ShowGifFrame(const Bitmap32& frame, bool onPrimary) {
   }
 }
 
-bool ShowRuntime::StartVideo(int, const std::filesystem::path& file, int sizeCode) {
+bool ShowRuntime::StartVideo(int index, const std::filesystem::path& file, int sizeCode) {
   if (!displayPanel_) return false;
   MPlay.Close();
   MPlay.FileName = file.wstring();
+  // A video whose device tells no length stands as long as a picture would.
+  MPlay.EndWithoutLengthMs = slideshow_->ItemIntervalMs(index);
   if (!MPlay.Open()) return false;
   // The panel takes no input: a click or move over the video reaches the show as elsewhere.
   EnableWindow(displayPanel_->handle(), FALSE);
@@ -99,8 +101,8 @@ bool ShowRuntime::StartVideo(int, const std::filesystem::path& file, int sizeCod
   return true;
 }
 
-void ShowRuntime::VideoNotify(platform::MediaNotify status) {
-  if (status != platform::MediaNotify::Successful) return;
+// The video has ended by itself (also when its device failed): the show goes on.
+void ShowRuntime::VideoNotify(platform::MediaNotify) {
   if (!slideshow_->VideoPlaying()) {
     MPlay.Close();  // a device left over from an item that is no longer on screen
     return;

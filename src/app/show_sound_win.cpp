@@ -1,5 +1,7 @@
 #include "app/show_sound_win.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <system_error>
 
 #include "app/show_runtime_win.h"
@@ -25,9 +27,11 @@ ShowSound::ShowSound(const Package& package, std::filesystem::path ownFile, Rand
       music_(*this, random, musicSettingsOf(package.header), static_cast<int>(package.melodies.size()),
              std::move(ownPlaylist)),
       itemSound_(*this) {
-  SndPlay.OnNotify = [this](platform::MediaNotify status) {
-    music_.SndPlayNotify(status == platform::MediaNotify::Successful);
-  };
+  // A track that ended by itself, also by a failure of its device, is followed by the next one;
+  // one whose device tells no length ends after the show's display time.
+  SndPlay.OnNotify = [this](platform::MediaNotify) { music_.SndPlayNotify(true); };
+  SndPlay.EndWithoutLengthMs =
+      static_cast<int>(std::clamp<int64_t>(int64_t{package.header.Seconds} * 1000, 1000, INT32_MAX));
 }
 
 void ShowSound::Finish() {

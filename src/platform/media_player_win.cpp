@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 
 constexpr wchar_t kMediaPlayerClass[] = L"SSSMediaPlayer";
+constexpr UINT_PTR kSampleTimerId = 1;
 
 // MCI's rectangles hold a width and a height where Windows' hold the right and bottom edges.
 // A video stored top-down reports a negative height.
@@ -63,10 +64,15 @@ bool MediaPlayer::Open() {
   if (!Send(MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, &open)) return false;
   device_ = open.wDeviceID;
   ResourceCounters::created(ResourceKind::MediaDevice);
+  // Lengths and positions in milliseconds, whatever the device counts by default (frames, bytes).
+  MCI_SET_PARMS format{};
+  format.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
+  milliseconds_ = Send(MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT, &format);
   return true;
 }
 
 void MediaPlayer::Close() {
+  StopWatching();
   if (!device_) return;
   MCI_GENERIC_PARMS close{};
   Send(MCI_CLOSE, MCI_WAIT, &close);
@@ -82,13 +88,51 @@ void MediaPlayer::Close() {
 
 bool MediaPlayer::Play(bool notify) {
   if (!device_) return false;
+  StopWatching();
   MCI_PLAY_PARMS play{};
   play.dwCallback = reinterpret_cast<DWORD_PTR>(handle());
-  return Send(MCI_PLAY, notify ? MCI_NOTIFY : 0, &play);
+  if (!Send(MCI_PLAY, notify ? MCI_NOTIFY : 0, &play)) return false;
+  if (notify) {
+    const std::optional<int64_t> length = milliseconds_ ? Status(MCI_STATUS_LENGTH) : std::nullopt;
+    watch_.Start(static_cast<int64_t>(GetTickCount64()), length, EndWithoutLengthMs);
+    sampler_ = WindowTimer(handle(), kSampleTimerId, MediaEndWatch::kSampleMs);
+  }
+  return true;
+}
+
+std::optional<int64_t> MediaPlayer::Status(DWORD item) const {
+  MCI_STATUS_PARMS status{};
+  status.dwItem = item;
+  if (!Send(MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, &status)) return std::nullopt;
+  return static_cast<int64_t>(status.dwReturn);
+}
+
+MediaSample MediaPlayer::Sample() const {
+  MediaSample sample;
+  if (const std::optional<int64_t> mode = Status(MCI_STATUS_MODE)) {
+    switch (*mode) {
+      case MCI_MODE_PLAY: sample.mode = MediaMode::Playing; break;
+      case MCI_MODE_STOP: sample.mode = MediaMode::Stopped; break;
+      default: sample.mode = MediaMode::Other; break;
+    }
+  }
+  sample.positionMs = Status(MCI_STATUS_POSITION);
+  return sample;
+}
+
+void MediaPlayer::StopWatching() {
+  watch_.Stop();
+  sampler_.reset();
+}
+
+void MediaPlayer::Ended(MediaNotify status) {
+  sampler_.reset();
+  if (OnNotify) OnNotify(status);  // may close, open and play again
 }
 
 bool MediaPlayer::Stop() {
   if (!device_) return false;
+  StopWatching();
   MCI_GENERIC_PARMS stop{};
   return Send(MCI_STOP, MCI_WAIT, &stop);
 }
@@ -130,9 +174,19 @@ bool MediaPlayer::Mute() {
 
 LRESULT MediaPlayer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == MM_MCINOTIFY) {
-    // Only the open device's own notifications: a closed one's id may be given to another.
+    // Only the open device's own notifications: a closed one's id may be given to another. Wine's
+    // DirectShow device (MP3, WMV, MPEG) sends its own with no id at all; this window serves one
+    // device, and Close drops what a closed one left, so those are the open device's. A
+    // superseded or aborted play was ended by our own command: nothing to report.
     const std::optional<MediaNotify> status = notifyStatus(wParam);
-    if (status && device_ != 0 && static_cast<unsigned>(lParam) == device_ && OnNotify) OnNotify(*status);
+    const bool ended = status == MediaNotify::Successful || status == MediaNotify::Failure;
+    const auto from = static_cast<unsigned>(lParam);
+    if (ended && device_ != 0 && (from == device_ || from == 0) && watch_.Notified()) Ended(*status);
+    return 0;
+  }
+  if (message == WM_TIMER && wParam == kSampleTimerId) {
+    if (device_ != 0 && watch_.Sampled(static_cast<int64_t>(GetTickCount64()), Sample()))
+      Ended(MediaNotify::Successful);
     return 0;
   }
   return Window::handleMessage(message, wParam, lParam);

@@ -183,10 +183,11 @@ class Slideshow {
   // end. (A device that reports while no video item plays is the host's to close.)
   void MPlayNotify(bool successful);
   bool FlashPlaying() const { return flashPlaying_; }
+  // How long item `item` stands: its own duration, or the show's display time.
+  int ItemIntervalMs(int item) const;
 
  private:
   void ChooseNextCounter();
-  int ItemIntervalMs(int item) const;
   bool IsSingleFlashItem() const;
   int sizeCodeOf(const TItemRecord& item) const;
   void DrawLogo(Bitmap32& bitmap) const;

@@ -48,20 +48,6 @@ std::string describe(const std::vector<Change>& changes) {
   return s;
 }
 
-// The temporary files of the given prefix that exist now.
-std::vector<std::wstring> tempFiles(const wchar_t* prefix) {
-  wchar_t folder[MAX_PATH + 1];
-  GetTempPathW(MAX_PATH + 1, folder);
-  std::vector<std::wstring> found;
-  WIN32_FIND_DATAW data;
-  HANDLE h = FindFirstFileW((std::wstring(folder) + prefix + L"*").c_str(), &data);
-  if (h == INVALID_HANDLE_VALUE) return found;
-  do found.push_back(data.cFileName);
-  while (FindNextFileW(h, &data));
-  FindClose(h);
-  return found;
-}
-
 RECT gifRect() {
   const RECT s = screenRect();
   const int left = (s.right - kGifSize) / 2, top = (s.bottom - kGifSize) / 2;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/media_player.h"
+#include "player_process.h"
 #include "wav_tone.h"
 #include "windows_probe.h"
 
@@ -46,6 +47,27 @@ TEST(MediaPlayer, PlaysAWaveToItsEndAndReportsSuccess) {
   }
   EXPECT_EQ(MediaPlayer::LiveDevices(), before) << "the player's destruction closes its device";
   DeleteFileW(file.c_str());
+}
+
+// Wine's DirectShow device notifies without its device id, and its end must still be told once.
+TEST(MediaPlayer, ReportsTheEndOfAnMp3AndOfAVideoOnce) {
+  for (const wchar_t* name : {L"real\\melody.mp3", L"real\\clip.wmv"}) {
+    const std::wstring file = packageMediaFile(name);
+    if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no real-media corpus (ffmpeg)";
+    const std::string label(file.begin(), file.end());
+    std::vector<MediaNotify> notes;
+    MediaPlayer player;
+    player.OnNotify = [&](MediaNotify n) { notes.push_back(n); };
+    player.FileName = file;
+    ASSERT_TRUE(player.Open()) << label;
+    ASSERT_TRUE(player.Play(true)) << label;
+    const DWORD started = GetTickCount();
+    // The corpus' files last 1.5 s and 3 s; the bound leaves room for a slow decoder.
+    ASSERT_TRUE(pollUntil([&] { return !notes.empty(); }, 15000)) << label << ": its end was never told";
+    EXPECT_GE(GetTickCount() - started, 1000u) << label << ": told of its end too early";
+    EXPECT_EQ(notes.front(), MediaNotify::Successful) << label;
+    EXPECT_FALSE(pollUntil([&] { return notes.size() > 1; }, 1500)) << label << ": its end was told twice";
+  }
 }
 
 TEST(MediaPlayer, ClosingDuringPlayDeliversNoNotification) {

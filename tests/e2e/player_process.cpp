@@ -13,6 +13,8 @@ std::wstring packagesFolder() {
 
 }  // namespace
 
+std::wstring packageMediaFile(const wchar_t* relative) { return packagesFolder() + relative; }
+
 PlayerUnderTest PlayerUnderTest::fromEnvironment() {
   if (const wchar_t* path = _wgetenv(L"SSS_E2E_PLAYER"); path && *path) return {path};
   return package("protocol");

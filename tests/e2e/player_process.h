@@ -23,6 +23,9 @@ struct PlayerUnderTest {
   std::wstring copyAs(const std::wstring& fileName) const;
 };
 
+// A media file the package build left in the packages' folder (e.g. L"real\\melody.mp3").
+std::wstring packageMediaFile(const wchar_t* relative);
+
 // One run of the player: started with a command line and null standard handles; ended (and, if
 // it still runs, terminated) with the object.
 class PlayerProcess {

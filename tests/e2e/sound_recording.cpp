@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include <gtest/gtest.h>
+
+#include "player_process.h"
 #include "windows_probe.h"
 
 namespace {
@@ -134,4 +137,20 @@ std::string describeWindows(const std::vector<std::vector<int>>& windows) {
   std::string s;
   for (size_t i = 0; i < last; ++i) s += windows[i].empty() ? std::string(".") : describeTones(windows[i]);
   return s;
+}
+
+std::optional<Heard> listenToShow(const std::wstring& player, int milliseconds, const std::vector<int>& tones) {
+  std::optional<SoundRecording> recording = SoundRecording::open();
+  if (!recording) return std::nullopt;
+  const int64_t mark = recording->mark();
+  Heard heard;
+  {
+    PlayerProcess run(player, L"/s");
+    EXPECT_TRUE(run.waitForVisibleWindow()) << "no show window";
+    heard.samples = recording->since(mark, milliseconds);
+    run.closeWindows();
+    EXPECT_TRUE(run.waitForExit().has_value());
+  }
+  heard.windows = tonesPerWindow(heard.samples, tones);
+  return heard;
 }

@@ -47,3 +47,14 @@ bool silent(const std::vector<int16_t>& samples);
 std::string describeTones(const std::vector<int>& tones);
 // Each window's tones, '.' for none, up to the last window with a tone.
 std::string describeWindows(const std::vector<std::vector<int>>& windows);
+
+// What the sink played while a show ran: its samples and the tones of each window.
+struct Heard {
+  std::vector<int16_t> samples;
+  std::vector<std::vector<int>> windows;
+};
+
+// Runs `player`'s full-screen show for `milliseconds`, ends it as a user would, and returns what
+// the sink played meanwhile, with the windows' tones among `tones`. Nothing when the run records
+// no sound.
+std::optional<Heard> listenToShow(const std::wstring& player, int milliseconds, const std::vector<int>& tones);

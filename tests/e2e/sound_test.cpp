@@ -16,26 +16,8 @@ using namespace e2e::media;
 
 const std::vector<int> kAllTones{kTrack0Hz, kTrack1Hz, kItemSoundHz, kOwnTrackHz, kMp3Hz};
 
-struct Heard {
-  std::vector<int16_t> samples;
-  std::vector<std::vector<int>> windows;
-};
-
-// Runs a package's show for `milliseconds` and returns what the sink played meanwhile.
 std::optional<Heard> listen(const char* package, int milliseconds) {
-  std::optional<SoundRecording> recording = SoundRecording::open();
-  if (!recording) return std::nullopt;
-  const int64_t mark = recording->mark();
-  Heard heard;
-  {
-    PlayerProcess run(PlayerUnderTest::package(package).path, L"/s");
-    EXPECT_TRUE(run.waitForVisibleWindow()) << "no show window";
-    heard.samples = recording->since(mark, milliseconds);
-    run.closeWindows();
-    EXPECT_TRUE(run.waitForExit().has_value());
-  }
-  heard.windows = tonesPerWindow(heard.samples, kAllTones);
-  return heard;
+  return listenToShow(PlayerUnderTest::package(package).path, milliseconds, kAllTones);
 }
 
 // The samples of the last `milliseconds`.

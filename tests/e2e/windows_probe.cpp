@@ -164,3 +164,16 @@ std::wstring testProgramFolder() {
   std::wstring folder(path, length);
   return folder.substr(0, folder.find_last_of(L'\\') + 1);
 }
+
+std::vector<std::wstring> tempFiles(const wchar_t* prefix) {
+  wchar_t folder[MAX_PATH + 1];
+  GetTempPathW(MAX_PATH + 1, folder);
+  std::vector<std::wstring> found;
+  WIN32_FIND_DATAW data;
+  HANDLE h = FindFirstFileW((std::wstring(folder) + prefix + L"*").c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return found;
+  do found.push_back(data.cFileName);
+  while (FindNextFileW(h, &data));
+  FindClose(h);
+  return found;
+}

@@ -29,6 +29,9 @@ bool cursorShowing();
 // The colour of one screen pixel, read through a screen capture.
 COLORREF screenPixel(int x, int y);
 
+// The names of the files in the temporary folder that begin with `prefix`, now.
+std::vector<std::wstring> tempFiles(const wchar_t* prefix);
+
 // A plain top-level window of the test (a preview host, a stand-in for the display settings, a
 // backdrop), destroyed with the object unless destroyed before.
 class TestWindow {

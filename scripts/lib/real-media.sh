@@ -1,0 +1,57 @@
+# The real-media corpus of the end-to-end tests: media files written by third-party tools
+# (ffmpeg here) as people make them, and the manifests of the packages that carry them. The
+# colours, tones and lengths below are the ones tests/e2e/real_media_test.cpp looks for.
+#   e2e_make_real_media FOLDER TEMPLATE
+# Without ffmpeg nothing is made and the real-media tests say so.
+e2e_make_real_media() {
+  local folder=$1 template=$2
+  command -v ffmpeg >/dev/null || { echo "ffmpeg missing: no real-media test packages" >&2; return 0; }
+  local ff=(ffmpeg -v error -nostdin -y)
+  local media=$folder/real
+  mkdir -p "$media"
+  # Pictures before and after each video: grey, then blue; stretched over the screen (size code 1).
+  "${ff[@]}" -f lavfi -i "color=c=0xC8C8C8:s=64x48" -frames:v 1 "$media/before.png" &&
+    "${ff[@]}" -f lavfi -i "color=c=0x0000FF:s=64x48" -frames:v 1 "$media/after.png" &&
+    # 3-second videos of one colour with a tone, as common encoders write them: WMV 8 with WMA 2
+    # in ASF, and MPEG-1 with MPEG audio layer II in an MPEG program stream.
+    "${ff[@]}" -f lavfi -i "color=c=0xFF00FF:s=160x120:r=25:d=3" -f lavfi -i "sine=frequency=440:duration=3" \
+      -c:v wmv2 -b:v 500k -c:a wmav2 -shortest "$media/clip.wmv" &&
+    "${ff[@]}" -f lavfi -i "color=c=0xFF00FF:s=160x120:r=25:d=3" -f lavfi -i "sine=frequency=440:duration=3" \
+      -c:v mpeg1video -b:v 500k -c:a mp2 -f mpeg -shortest "$media/clip.mpg" &&
+    # Music: an MP3 melody of 550 Hz and a WAV one of 990 Hz; a looping MP3 of 550 Hz then 990 Hz.
+    "${ff[@]}" -f lavfi -i "sine=frequency=550:duration=1.5:sample_rate=22050" -c:a libmp3lame -b:a 64k \
+      "$media/melody.mp3" &&
+    "${ff[@]}" -f lavfi -i "sine=frequency=990:duration=1.5:sample_rate=22050" -c:a pcm_s16le "$media/melody.wav" &&
+    "${ff[@]}" -f lavfi -i "sine=frequency=550:duration=1:sample_rate=22050" \
+      -f lavfi -i "sine=frequency=990:duration=1:sample_rate=22050" \
+      -filter_complex "[0:a][1:a]concat=n=2:v=0:a=1" -c:a libmp3lame -b:a 64k "$media/twotone.mp3" ||
+    { echo "ffmpeg could not make the real-media corpus" >&2; return 0; }
+  # A file of random bytes named as a video: no device plays it.
+  head -c 65536 /dev/urandom >"$media/noise.wmv"
+
+  local exits='"ExitMouseMove": false, "ExitMouseButton": false, "ExitKeyboard": false, "ExitESC": true'
+  real_manifest() {  # name title seconds items-json [extra-json]
+    cat >"$folder/$1.json" <<EOF
+{
+  "Template": "$template",
+  "Header": {"Seconds": $3, "Stretch": 2, "EffectSpeed": 10, "Loop": false, $exits},
+  "Strings": {"Title": "$2", "Effect": ""},
+  "Items": $4${5:+,
+  $5}
+}
+EOF
+  }
+  local before='{"File": "real/before.png", "Stretch": 1}' after='{"File": "real/after.png", "Stretch": 1}'
+  real_manifest realwmv "E2E Real WMV" 2 "[$before, \"real/clip.wmv\", $after]"
+  real_manifest realmpg "E2E Real MPEG" 2 "[$before, \"real/clip.mpg\", $after]"
+  real_manifest realnoise "E2E Real Noise" 1 "[$before, \"real/noise.wmv\", $after]"
+  real_manifest realmp3wav "E2E Real MP3 WAV" 30 "[$before]" '"Melodies": ["real/melody.mp3", "real/melody.wav"]'
+  real_manifest realmp3loop "E2E Real MP3 Loop" 30 "[$before]" '"Melodies": ["real/twotone.mp3"]'
+  sed -i 's/"Loop": false/"Loop": true/' "$folder/realmp3loop.json"
+  # The media soak over the corpus (SSS_SOAK_PACKAGE=realsoak scripts/soak.sh): pictures with
+  # every transition between the WMV and MPEG-1 videos, under looping MP3 and WAV music.
+  real_manifest realsoak "E2E Real Soak" 1 \
+    "[\"real/before.png\", \"real/after.png\", \"real/clip.wmv\", \"real/before.png\", \"real/after.png\", \"real/clip.mpg\"]" \
+    '"Melodies": ["real/melody.mp3", "real/melody.wav"]'
+  sed -i 's/"Loop": false/"Loop": true/; s/"Effect": ""/"Effect": "all"/' "$folder/realsoak.json"
+}
