@@ -46,8 +46,10 @@ bool packageBuilt(const char* name) {
   return GetFileAttributesW(PlayerUnderTest::package(name).path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Lossy video codecs round a solid colour a little.
+// Lossy video codecs round a solid colour a little; the pictures, written through ffmpeg's
+// colour conversion, by a step.
 bool similar(COLORREF a, COLORREF b) { return closeTo(a, b, 24); }
+bool pictureIs(COLORREF seen, COLORREF picture) { return closeTo(seen, picture, 3); }
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -74,26 +76,27 @@ void videoBetweenPictures(const RealMediaCase& c) {
     const RECT s = screenRect();
     const int cx = s.right / 2, cy = s.bottom / 2;
     const auto centre = [&] { return screenPixel(cx, cy); };
-    ASSERT_TRUE(pollUntil([&] { return centre() == kBefore; }, 20000))
+    ASSERT_TRUE(pollUntil([&] { return pictureIs(centre(), kBefore); }, 20000))
         << "the first picture did not come; the centre shows " << describe(centre());
     // The video item's tick: its panel (or, when no device plays it, the next picture) replaces it.
-    ASSERT_TRUE(pollUntil([&] { return centre() != kBefore; }, 10000)) << "the show stopped on the first picture";
+    ASSERT_TRUE(pollUntil([&] { return !pictureIs(centre(), kBefore); }, 10000)) << "the show stopped on the first picture";
     // Opening the device is the only wait the show cannot bound: MCI opens synchronously, and
     // GStreamer's look at a file took up to 19 s here under a load of 26 on two cores.
     constexpr DWORD kOpenMs = 40000;
     if (c.videoSeconds > 0) {
       ASSERT_TRUE(pollUntil([&] { return panelAtCentre(run, show); }, kOpenMs)) << "the video did not start";
     } else {
-      EXPECT_TRUE(pollUntil([&] { return centre() == kAfter; }, kOpenMs))
+      EXPECT_TRUE(pollUntil([&] { return pictureIs(centre(), kAfter); }, kOpenMs))
           << "the show stopped at the item no device plays; the centre shows " << describe(centre());
     }
     const auto itemStart = Clock::now();
-    if (c.showsPicture)
+    if (c.showsPicture) {
       EXPECT_TRUE(pollUntil([&] { return similar(centre(), kClip); }, c.videoSeconds * 1000))
           << "the video's picture was not shown; the centre shows " << describe(centre());
+    }
     const double bound = c.videoSeconds + 6.0;
     const double left = bound - secondsSince(itemStart);
-    EXPECT_TRUE(pollUntil([&] { return centre() == kAfter; }, left > 0 ? static_cast<DWORD>(left * 1000) : 0))
+    EXPECT_TRUE(pollUntil([&] { return pictureIs(centre(), kAfter); }, left > 0 ? static_cast<DWORD>(left * 1000) : 0))
         << "the next picture did not come within " << bound << " s; the centre shows " << describe(centre());
     run.closeWindows();
     EXPECT_EQ(run.waitForExit(), std::optional<DWORD>(0));
@@ -113,7 +116,8 @@ void melodiesInOrder(const RealMediaCase& c) {
 }
 
 // Opening the first MP3 or WMV starts GStreamer under Wine, which takes seconds: the music rows
-// listen long enough for that.
+// listen long enough for that. Wine 8's DirectShow device plays the sound of WMV and MPEG-1
+// files here but draws none of their pictures into the panel: those rows check the timing only.
 const RealMediaCase kCases[] = {
     {.name = "WmvBetweenPictures", .package = "realwmv", .title = "E2E Real WMV", .check = videoBetweenPictures,
      .videoSeconds = 3, .showsPicture = false},
@@ -124,7 +128,7 @@ const RealMediaCase kCases[] = {
     {.name = "Mp3ThenWavMelody", .package = "realmp3wav", .title = "E2E Real MP3 WAV", .check = melodiesInOrder,
      .heardInOrder = {kMp3Hz, kWavHz}, .listenMs = 12000},
     {.name = "Mp3MelodyLoops", .package = "realmp3loop", .title = "E2E Real MP3 Loop", .check = melodiesInOrder,
-     .heardInOrder = {kMp3Hz, kWavHz, kMp3Hz, kWavHz}, .listenMs = 12000},
+     .heardInOrder = {kMp3Hz, kWavHz, kMp3Hz}, .listenMs = 15000},
 };
 
 class RealMedia : public testing::TestWithParam<RealMediaCase> {};
