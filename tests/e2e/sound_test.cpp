@@ -39,7 +39,8 @@ TEST(Sound, BuiltInTracksPlayInOrderOnceWithTheItemSoundOverTheFirst) {
   EXPECT_EQ(order, (std::vector<int>{kTrack0Hz, kTrack1Hz})) << describeTones(order);
   EXPECT_TRUE(heardTogether(heard->windows, kTrack0Hz, kItemSoundHz))
       << "the item sound is not heard over the music; tones per window: " << describeWindows(heard->windows);
-  EXPECT_TRUE(silent(tail(heard->samples, 1000))) << "without Loop the music ends after the last track";
+  EXPECT_TRUE(silent(tail(heard->samples, 1000)))
+      << "without Loop the music ends after the last track; tones per window: " << describeWindows(heard->windows);
 }
 
 TEST(Sound, LoopPlaysTheTracksAgain) {
