@@ -1,28 +1,36 @@
-// The time of one transition step of each family's heaviest effect, at 1920 x 1080 and
-// 3840 x 2160, next to a memcpy of the same frame measured in the same run.
+// Every one of the 120 effects at 1920 x 1080 and 3840 x 2160: the worst and the mean step, each
+// step with its copies to the screen (the present), next to a memcpy of the frame.
 //
-// Each iteration runs one whole effect with interval 0 through a target that performs every copy
-// at once into a screen bitmap (no thread, no pacing); the counters report the mean CPU time of
-// one step and its ratio to the CPU time of the frame memcpy. N is 200 for both sizes: full-frame families cost the
-// same at any N, and strip families draw wider strips per step than at the 4K step counts the
-// show would use, so the figures are upper bounds.
+// Each effect runs whole, with the step count the show uses at that width for the default speed
+// 4, through a target that makes every copy at once into a screen bitmap on the calling thread
+// (no thread, no pacing; the present is thus a plain copy of the changed rectangles, what a
+// window's copy costs at the least). A step is timed in this thread's CPU time, from the end of
+// the previous step's drawing to the end of its own, so the first step carries the effect's
+// set-up. The effect runs SSS_BENCH_REPEATS times (default 2) and each step keeps its fastest
+// time, which takes out most of the noise of a shared machine.
+//
+// Counters: worst_ms and mean_ms per step, worst_x_memcpy, steps. Goals: worst <= 9 ms at 4K,
+// <= 3 ms at 1080p. --benchmark_filter=effect/10[3-9] picks effects, /3840 a size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/bitmap32.h"
 #include "core/draw.h"
+#include "show/transition_choice.h"
 #include "trans/effect_context.h"
-#include "trans/families.h"
+#include "trans/effect_names.h"
+#include "trans/transition_engine.h"
 
 namespace {
 
-constexpr int kSteps = 200;
+constexpr int kShowSpeed = 4;
 
 // Draws every copy straight into its screen, on the calling thread.
 class ScreenTarget : public trans::TransitionTarget {
@@ -61,7 +69,7 @@ double threadSeconds() {
 // The best of a few memcpy runs of one frame, in seconds.
 double frameMemcpySeconds(int w, int h) {
   const size_t bytes = size_t(w) * h * 4;
-  std::vector<uint8_t> from(bytes, 1), to(bytes);
+  std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
   double best = 1e9;
   for (int i = 0; i < 10; ++i) {
     const double start = threadSeconds();
@@ -73,35 +81,46 @@ double frameMemcpySeconds(int w, int h) {
   return best;
 }
 
-struct FamilyCase {
-  const char* family;
-  int effect;  // the effect measured, the family's heaviest
-  std::function<void(trans::EffectContext&)> run;
+// With interval 0 every step ends in exactly one zero-length sleep, which here only notes the
+// time: the step boundaries.
+class StepTimes : public trans::StepClock {
+ public:
+  TimePoint now() override { return {}; }
+  void sleep(std::chrono::milliseconds) override { ends.push_back(threadSeconds()); }
+  std::vector<double> ends;
 };
 
-const std::vector<FamilyCase>& familyCases() {
-  using namespace trans;
-  static const std::vector<FamilyCase> cases = {
-      {"slides", 19, [](EffectContext& c) { DoSlides(c, 19); }},            // 20 slides
-      {"unfolds", 33, [](EffectContext& c) { DoUnfolds(c, 11); }},          // 4 quarter blocks
-      {"lines", 47, [](EffectContext& c) { DoUnfolds(c, 25); }},            // 32 strips
-      {"line_drops", 65, [](EffectContext& c) { DoLineDrops(c, 1); }},      // column stretched
-      {"boxes", 70, [](EffectContext& c) { DoBoxIn(c); }},                  // composes in work
-      {"ellipses", 72, [](EffectContext& c) { DoEllipses(c, 2); }},         // outside of a shape
-      {"shapes", 87, [](EffectContext& c) { DoShapes(c, 11); }},            // 50 triangles
-      {"random_patterns", 99, [](EffectContext& c) { DoRandomPatterns(c, 4); }},  // ellipses
-      {"spiral_sweep", 101, [](EffectContext& c) { DoSpiralSweep(c, 1); }},
-      {"zooms", 103, [](EffectContext& c) { DoZooms(c, 1); }},              // full-frame scale
-      {"fades", 115, [](EffectContext& c) { DoFades(c, 1); }},              // crossfade
-      {"fade_unfolds", 117, [](EffectContext& c) { DoFadeUnfolds(c, 1); }},
-  };
-  return cases;
+// The CPU time of each step of one whole run of `effect`.
+std::vector<double> stepSeconds(int effect, const Bitmap32& newFrame, const Bitmap32& oldFrame,
+                                int steps) {
+  ScreenTarget target(oldFrame);
+  trans::TransitionFlags flags;
+  flags.steps = steps;
+  StepTimes times;
+  trans::EffectContext ctx(target, flags, newFrame, oldFrame, 0, 1, times);
+  const double start = threadSeconds();
+  trans::RunEffect(ctx, effect);
+  const double end = threadSeconds();
+  // An object loop does not wait after its last step.
+  if (int(times.ends.size()) < ctx.stepIndex()) times.ends.push_back(end);
+  std::vector<double> result;
+  double previous = start;
+  for (double t : times.ends) {
+    result.push_back(t - previous);
+    previous = t;
+  }
+  return result;
+}
+
+int repeats() {
+  const char* text = std::getenv("SSS_BENCH_REPEATS");
+  return text ? std::max(std::atoi(text), 1) : 2;
 }
 
 void BM_FrameMemcpy(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
   const size_t bytes = size_t(w) * h * 4;
-  std::vector<uint8_t> from(bytes, 1), to(bytes);
+  std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), bytes);
     benchmark::DoNotOptimize(to.data());
@@ -110,32 +129,26 @@ void BM_FrameMemcpy(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
-void BM_EffectStep(benchmark::State& state, const FamilyCase& family) {
+void BM_Effect(benchmark::State& state, int effect) {
   const int w = int(state.range(0)), h = int(state.range(1));
+  const int steps = show::StepsForSpeed(w, kShowSpeed);
   const Bitmap32 newFrame = pattern(w, h, 1), oldFrame = pattern(w, h, 2);
   const double memcpySeconds = frameMemcpySeconds(w, h);
-  double seconds = 0;
-  int64_t steps = 0;
+  std::vector<double> best;
   for (auto _ : state) {
-    state.PauseTiming();
-    ScreenTarget target(oldFrame);
-    trans::TransitionFlags flags;
-    flags.steps = kSteps;
-    trans::EffectContext ctx(target, flags, newFrame, oldFrame, 0, 1);
-    state.ResumeTiming();
-    const double start = threadSeconds();
-    family.run(ctx);
-    seconds += threadSeconds() - start;
-    steps += ctx.stepIndex();
+    for (int r = 0; r < repeats(); ++r) {
+      const std::vector<double> run = stepSeconds(effect, newFrame, oldFrame, steps);
+      if (best.empty()) best = run;
+      for (size_t i = 0; i < std::min(best.size(), run.size()); ++i) best[i] = std::min(best[i], run[i]);
+    }
   }
-  if (steps == 0) {
-    state.SkipWithError("the family drew no step (not built yet)");
-    return;
-  }
-  const double stepSeconds = seconds / double(steps);
-  state.counters["step_ms"] = stepSeconds * 1e3;
-  state.counters["x_memcpy"] = stepSeconds / memcpySeconds;
-  state.counters["steps"] = double(steps) / double(state.iterations());
+  if (best.empty()) return state.SkipWithError("the effect drew no step");
+  double worst = 0, sum = 0;
+  for (double s : best) worst = std::max(worst, s), sum += s;
+  state.counters["worst_ms"] = worst * 1e3;
+  state.counters["mean_ms"] = sum / double(best.size()) * 1e3;
+  state.counters["worst_x_memcpy"] = worst / memcpySeconds;
+  state.counters["steps"] = double(best.size());
 }
 
 const int kSizes[][2] = {{1920, 1080}, {3840, 2160}};
@@ -145,14 +158,16 @@ const int kSizes[][2] = {{1920, 1080}, {3840, 2160}};
     benchmark::RegisterBenchmark("frame_memcpy", BM_FrameMemcpy)
         ->Args({size[0], size[1]})
         ->Unit(benchmark::kMillisecond);
-  for (const FamilyCase& family : familyCases())
+  for (int effect = trans::kFirstEffect; effect <= trans::kLastEffect; ++effect) {
+    char name[96];
+    std::snprintf(name, sizeof name, "effect/%03d %s", effect,
+                  std::string(trans::EffectName(effect)).c_str());
     for (const auto& size : kSizes)
-      benchmark::RegisterBenchmark(
-          (std::string("step/") + family.family + "/" + std::to_string(family.effect)).c_str(),
-          [&family](benchmark::State& state) { BM_EffectStep(state, family); })
+      benchmark::RegisterBenchmark(name, [effect](benchmark::State& s) { BM_Effect(s, effect); })
           ->Args({size[0], size[1]})
           ->Unit(benchmark::kMillisecond)
           ->Iterations(1);
+  }
   return true;
 }();
 

@@ -1,5 +1,6 @@
 // Full-frame drawing next to a memcpy of the same frame, at 1920 x 1080 and 3840 x 2160.
-// Compare each figure with BM_Memcpy of the same size from the same run.
+// Compare each figure with BM_Memcpy of the same size from the same run; pixman's composite of
+// the same blend, where the machine has pixman, is the reference for the blend kernels.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,10 @@
 #include "core/draw.h"
 #include "core/draw_kernels.h"
 #include "core/region.h"
+
+#ifdef SSS_BENCH_PIXMAN
+#include <pixman.h>
+#endif
 
 namespace {
 
@@ -78,6 +83,44 @@ void BM_BlendOpaqueAvx2(benchmark::State& state) {
 }
 void BM_BlendScalar(benchmark::State& state) { blendWith(state, &raster::scalarKernels()); }
 
+// A crossfade step: the old and the new frame blended into a third (the work frame).
+void crossfadeWith(benchmark::State& state, const raster::RowKernels* kernels) {
+  if (!kernels) return state.SkipWithError("not supported here");
+  Frames f(state);
+  setAlpha(f.from, 255);
+  Bitmap32 work(f.width, f.height);
+  for (auto _ : state) {
+    raster::blendIntoWith(*kernels, work, f.to, f.from, 128);
+    benchmark::ClobberMemory();
+  }
+  frameBytes(state, f);
+}
+
+void BM_CrossfadeInto(benchmark::State& state) { crossfadeWith(state, &raster::bestKernels()); }
+void BM_CrossfadeIntoSse2(benchmark::State& state) { crossfadeWith(state, raster::sse2Kernels()); }
+
+#ifdef SSS_BENCH_PIXMAN
+// pixman's OVER of an opaque frame through a solid mask of 128: the opaque blend above.
+void BM_BlendOpaquePixman(benchmark::State& state) {
+  Frames f(state);
+  setAlpha(f.from, 255);
+  setAlpha(f.to, 255);
+  const int stride = f.width * 4;
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, f.width, f.height, f.from.data(), stride);
+  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, f.width, f.height, f.to.data(), stride);
+  const pixman_color_t half{0, 0, 0, 0x8080};
+  pixman_image_t* mask = pixman_image_create_solid_fill(&half);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, f.width, f.height);
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(mask);
+  pixman_image_unref(dst);
+  pixman_image_unref(src);
+  frameBytes(state, f);
+}
+#endif
+
 // One step of a region reveal: build an ellipse covering about half the frame, cut it to the
 // frame and copy the new picture inside it.
 void BM_RegionRevealEllipse(benchmark::State& state) {
@@ -140,6 +183,11 @@ BENCHMARK(BM_BlendOpaqueSse2)->Apply(frameSizes);
 BENCHMARK(BM_BlendAvx2)->Apply(frameSizes);
 BENCHMARK(BM_BlendOpaqueAvx2)->Apply(frameSizes);
 BENCHMARK(BM_BlendScalar)->Apply(frameSizes);
+#ifdef SSS_BENCH_PIXMAN
+BENCHMARK(BM_BlendOpaquePixman)->Apply(frameSizes);
+#endif
+BENCHMARK(BM_CrossfadeInto)->Apply(frameSizes);
+BENCHMARK(BM_CrossfadeIntoSse2)->Apply(frameSizes);
 BENCHMARK(BM_RegionRevealEllipse)->Apply(frameSizes);
 BENCHMARK(BM_RegionRevealTriangles)->Apply(frameSizes);
 BENCHMARK(BM_DrawScaled)->Apply(frameSizes);

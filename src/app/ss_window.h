@@ -20,6 +20,7 @@
 #include "platform/form.h"
 #include "platform/handles.h"
 #include "screensaver/screen_saver.h"
+#include "trans/fine_step_clock_win.h"
 #include "trans/transition_engine.h"
 #include "trans/transition_target.h"
 #include "trans/window_dispatcher_win.h"
@@ -51,7 +52,8 @@ class TSSWindow : public platform::Form {
  private:
   // Declared first: the engine's worker posts to the dispatcher until the engine is gone.
   trans::WindowDispatcher dispatcher_;
-  trans::TransitionEngine engine_{dispatcher_};
+  // A transition's steps sleep on a fine timer, held while the transition runs.
+  trans::TransitionEngine engine_{dispatcher_, clockSeed, trans::MakeFineStepClock};
 
  public:
   trans::TransitionFlags& Trans = engine_.flags();  // Trans.stop doubles as "finishing"

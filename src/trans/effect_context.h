@@ -7,6 +7,7 @@
 #include "core/bitmap32.h"
 #include "core/random.h"
 #include "core/rect.h"
+#include "trans/step_clock.h"
 #include "trans/transition_target.h"
 
 namespace trans {
@@ -17,7 +18,8 @@ namespace trans {
 class EffectContext {
  public:
   EffectContext(TransitionTarget& target, TransitionFlags& flags, Bitmap32 newFrame,
-                Bitmap32 oldFrame, int intervalMs, uint32_t seed);
+                Bitmap32 oldFrame, int intervalMs, uint32_t seed,
+                StepClock& clock = systemStepClock());
 
   int width() const { return newFrame_.width(); }
   int height() const { return newFrame_.height(); }
@@ -42,7 +44,7 @@ class EffectContext {
   // How many steps have begun so far (for traces and tests).
   int stepIndex() const { return stepIndex_; }
   // Sleeps at least once, then until the interval since beginStep() is over or the
-  // transition is asked to stop or skip.
+  // transition is asked to stop or skip (WaitStep).
   void waitStep();
   // True when the family must leave its step loop (stop or skip requested).
   bool cancelled() const {
@@ -64,7 +66,8 @@ class EffectContext {
   Bitmap32 work_;
   int intervalMs_;
   Random random_;
-  std::chrono::steady_clock::time_point stepStart_{};
+  StepClock& clock_;
+  StepClock::TimePoint stepStart_{};
   int stepIndex_ = 0;
 };
 

@@ -104,8 +104,10 @@ class TTransThread {
  private:
   void Execute() {
     try {
+      // Held for the transition alone, and released before the end is announced.
+      std::unique_ptr<StepClock> clock = engine_.stepClocks_ ? engine_.stepClocks_() : nullptr;
       EffectContext ctx(target_, engine_.flags_, std::move(newFrame_), std::move(oldFrame_),
-                        interval_, seed_);
+                        interval_, seed_, clock ? *clock : systemStepClock());
       // Before the effect runs, so a caller sees which one a random choice picked.
       const int effect = ResolveEffect(effect_, ctx.random());
       engine_.lastEffect_.store(effect);
@@ -143,8 +145,9 @@ class TTransThread {
   std::thread thread_;
 };
 
-TransitionEngine::TransitionEngine(Dispatcher& dispatcher, std::function<uint32_t()> seedSource)
-    : dispatcher_(dispatcher), seedSource_(std::move(seedSource)) {}
+TransitionEngine::TransitionEngine(Dispatcher& dispatcher, std::function<uint32_t()> seedSource,
+                                   StepClockSource stepClocks)
+    : dispatcher_(dispatcher), seedSource_(std::move(seedSource)), stepClocks_(std::move(stepClocks)) {}
 
 TransitionEngine::~TransitionEngine() { shutdown(); }
 

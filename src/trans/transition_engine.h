@@ -8,6 +8,7 @@
 #include "core/bitmap32.h"
 #include "core/random.h"
 #include "trans/effect_context.h"
+#include "trans/step_clock.h"
 #include "trans/synchronizer.h"
 #include "trans/transition_target.h"
 
@@ -33,7 +34,10 @@ class TTransThread;
 // target run there too, from tasks posted to the dispatcher.
 class TransitionEngine {
  public:
-  explicit TransitionEngine(Dispatcher& dispatcher, std::function<uint32_t()> seedSource = clockSeed);
+  // `stepClocks` makes each transition's step clock on its worker, destroyed when the worker
+  // ends (a fine system timer is then held only while a transition runs); null: the system's.
+  explicit TransitionEngine(Dispatcher& dispatcher, std::function<uint32_t()> seedSource = clockSeed,
+                            StepClockSource stepClocks = {});
   ~TransitionEngine();
   TransitionEngine(const TransitionEngine&) = delete;
   TransitionEngine& operator=(const TransitionEngine&) = delete;
@@ -68,6 +72,7 @@ class TransitionEngine {
 
   Dispatcher& dispatcher_;
   std::function<uint32_t()> seedSource_;
+  StepClockSource stepClocks_;
   TransitionFlags flags_;
   std::unique_ptr<TTransThread> worker_;
   std::atomic<const TTransThread*> currentTrans_{nullptr};
