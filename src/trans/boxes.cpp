@@ -41,23 +41,18 @@ void DoBoxOut(EffectContext& ctx) {
   }
 }
 
-// Counter loop. Every step shows the whole work frame: the new frame with the box of the old
-// picture over it. The boxes only shrink, so the work frame is composed once and afterwards only
-// the ring the box left behind is redrawn from the new frame.
+// Counter loop. The screen shows the old picture, and the boxes only shrink: each step shows
+// the ring of the new frame that its box left uncovered, so a step copies only what changed.
 void DoBoxIn(EffectContext& ctx) {
   if (ctx.width() <= 0 || ctx.height() <= 0) return;
   const BoxGeometry g = BoxGeometryFor(ctx.width(), ctx.height(), ctx.steps());
-  Bitmap32& work = ctx.work();
-  Rect oldShown = ctx.frameRect();  // where the work frame may still show the old picture
-  bool composed = false;
+  Rect oldShown = ctx.frameRect();  // where the screen may still show the old picture
   for (int f = g.cx; f > 0 && !ctx.cancelled(); f -= g.delta) {
     ctx.beginStep();
     const Rect box = CentredBox(g, f);
-    for (const Rect& r : RingBetween(oldShown, box)) copyRect(work, r, ctx.newFrame(), r);
-    if (!composed) copyRect(work, box, ctx.oldFrame(), box);
-    composed = true;
+    for (const Rect& r : RingBetween(oldShown, box))
+      if (!r.isEmpty()) ctx.copyNewRect(r, r);
     oldShown = box;
-    ctx.copyWorkFrame();
     ctx.waitStep();
   }
 }

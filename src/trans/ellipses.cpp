@@ -114,10 +114,10 @@ bool EllipsesDone(int effect, int steps, int i) {
 void DoEllipses(EffectContext& ctx, int effect) {
   if (!variant(effect)) return;
   const int n = std::max(1, ctx.steps());
-  StartRegionReveal(ctx);
+  RegionReveal reveal(ctx);
   for (int i = 0; !ctx.cancelled(); ++i) {
     ctx.beginStep();
-    RevealRegion(ctx, EllipseStepRegion(effect, ctx.width(), ctx.height(), n, i));
+    reveal.step(EllipseStepRegion(effect, ctx.width(), ctx.height(), n, i));
     if (EllipsesDone(effect, n, i)) break;
   }
 }

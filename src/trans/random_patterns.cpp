@@ -97,7 +97,7 @@ void DoRandomPatterns(EffectContext& ctx, int effect) {
   const PatternPlan plan = RandomPatternPlan(effect, W, H, n);
   std::vector<int> list = ShuffledEntries(plan.entries, ctx.random());
   const int64_t limit = stepLimit(n);
-  StartRegionReveal(ctx);
+  RegionReveal reveal(ctx);
   bool done = list.empty();
   for (int64_t i = 0; !ctx.cancelled() && !done && i < limit; ++i) {
     ctx.beginStep();
@@ -107,7 +107,7 @@ void DoRandomPatterns(EffectContext& ctx, int effect) {
       list.pop_back();
     }
     done = list.empty();
-    RevealRegion(ctx, pieces);
+    reveal.step(pieces);
   }
 }
 

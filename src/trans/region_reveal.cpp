@@ -9,11 +9,6 @@
 namespace trans {
 namespace {
 
-void showWorkAndWait(EffectContext& ctx) {
-  ctx.copyWorkFrame();
-  ctx.waitStep();
-}
-
 // Spans must lie inside both bitmaps.
 void copySpans(Bitmap32& to, const Bitmap32& from, const std::vector<Span>& spans) {
   for (const Span& s : spans)
@@ -22,23 +17,67 @@ void copySpans(Bitmap32& to, const Bitmap32& from, const std::vector<Span>& span
 
 }  // namespace
 
-void StartRegionReveal(EffectContext& ctx) {
+RegionReveal::RegionReveal(EffectContext& ctx) : ctx_(ctx) {
   copyRect(ctx.work(), ctx.frameRect(), ctx.oldFrame(), ctx.frameRect());
 }
 
-void RevealRegion(EffectContext& ctx, const Region& region) {
-  if (!region.empty()) copyRegion(ctx.work(), ctx.newFrame(), region.intersect(ctx.frameRect()));
-  showWorkAndWait(ctx);
+void RegionReveal::step(const Region& region) { reveal(region.intersect(ctx_.frameRect()).spans()); }
+
+void RegionReveal::step(const std::vector<PlacedRegion>& pieces) {
+  reveal(UnionSpans(pieces, ctx_.frameRect()));
 }
 
-void RevealRegion(EffectContext& ctx, const std::vector<PlacedRegion>& pieces) {
-  copySpans(ctx.work(), ctx.newFrame(), UnionSpans(pieces, ctx.frameRect()));
-  showWorkAndWait(ctx);
+void RegionReveal::step(const std::vector<Region>& pieces) {
+  reveal(UnionSpans(pieces, ctx_.frameRect()));
 }
 
-void RevealRegion(EffectContext& ctx, const std::vector<Region>& pieces) {
-  copySpans(ctx.work(), ctx.newFrame(), UnionSpans(pieces, ctx.frameRect()));
-  showWorkAndWait(ctx);
+void RegionReveal::reveal(const std::vector<Span>& region) {
+  const std::vector<Span> changed = SpansOutside(region, revealed_);
+  copySpans(ctx_.work(), ctx_.newFrame(), changed);
+  const Rect shown = SpanBounds(changed);
+  ctx_.copyWorkRect(shown, shown);
+  revealed_ = UniteSpans(revealed_, changed);
+  ctx_.waitStep();
+}
+
+std::vector<Span> SpansOutside(const std::vector<Span>& current, const std::vector<Span>& previous) {
+  std::vector<Span> result;
+  auto cover = previous.begin();
+  for (const Span& s : current) {
+    // The spans of `previous` on this row that end after the part of s still uncovered.
+    while (cover != previous.end() && (cover->y < s.y || (cover->y == s.y && cover->x1 <= s.x0)))
+      ++cover;
+    int x = s.x0;
+    for (auto c = cover; c != previous.end() && c->y == s.y && c->x0 < s.x1 && x < s.x1; ++c) {
+      if (c->x0 > x) result.push_back({s.y, x, c->x0});
+      x = std::max(x, c->x1);
+    }
+    if (x < s.x1) result.push_back({s.y, x, s.x1});
+  }
+  return result;
+}
+
+std::vector<Span> UniteSpans(const std::vector<Span>& a, const std::vector<Span>& b) {
+  std::vector<Span> merged(a.size() + b.size());
+  std::merge(a.begin(), a.end(), b.begin(), b.end(), merged.begin(), [](const Span& l, const Span& r) {
+    return l.y != r.y ? l.y < r.y : l.x0 < r.x0;
+  });
+  std::vector<Span> result;
+  result.reserve(merged.size());
+  for (const Span& s : merged) {
+    if (!result.empty() && result.back().y == s.y && s.x0 <= result.back().x1)
+      result.back().x1 = std::max(result.back().x1, s.x1);
+    else
+      result.push_back(s);
+  }
+  return result;
+}
+
+Rect SpanBounds(const std::vector<Span>& spans) {
+  if (spans.empty()) return {};
+  Rect r{spans.front().x0, spans.front().y, spans.front().x1, spans.back().y + 1};
+  for (const Span& s : spans) r.left = std::min(r.left, s.x0), r.right = std::max(r.right, s.x1);
+  return r;
 }
 
 std::vector<Span> UnionSpans(const std::vector<Region>& pieces, const Rect& frame) {

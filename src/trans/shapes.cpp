@@ -228,11 +228,11 @@ ShapePieces ShapeStepPieces(int effect, int width, int height, int steps, int i)
 void DoShapes(EffectContext& ctx, int effect) {
   if (!known(effect)) return;
   const int n = std::max(1, ctx.steps());
-  StartRegionReveal(ctx);
+  RegionReveal reveal(ctx);
   for (int i = 0; !ctx.cancelled() && i <= n; ++i) {
     ctx.beginStep();
     i = ShapeDrawnStep(effect, n, i);
-    RevealRegion(ctx, ShapeStepPieces(effect, ctx.width(), ctx.height(), n, i).pieces);
+    reveal.step(ShapeStepPieces(effect, ctx.width(), ctx.height(), n, i).pieces);
   }
 }
 

@@ -94,7 +94,7 @@ TEST(DoEllipses, RevealsGrowingAreaUntilTheNewFrame) {
     RevealTarget target(c.w, c.h);
     runReveal(target, trans::DoEllipses, c.effect - kBase, c.n);
     ASSERT_EQ(int(target.revealed.size()), c.steps);
-    EXPECT_TRUE(target.onlyFullWorkCopies);
+    EXPECT_TRUE(target.onlyWorkCopies);
     EXPECT_TRUE(target.onlyOldAndNew);
     EXPECT_TRUE(target.neverShrank);
     if (c.effect != 72) {

@@ -171,30 +171,39 @@ TEST(BoxOut, GrowsByOnePixelWhenStepsOutnumberTheWidth) {
   EXPECT_EQ(copies.back().second, (Rect{0, 0, 100, 50}));
 }
 
-// Box In: every step shows the whole work frame, the new picture around a shrinking box of the
-// old one, until the half-width reaches 0.
+// Box In: every step shows the new picture around a shrinking box of the old one, until the
+// half-width reaches 0, by copying only the ring of the new frame the box left.
 TEST(BoxIn, ShrinkingBoxOfTheOldPicture) {
   const int w = 40, h = 30;
   EffectRun run(w, h, 8);  // half-width 20, 15, 10, 5
   const Rect boxes[] = {{0, 0, 40, 30}, {5, 4, 35, 26}, {10, 7, 30, 23}, {15, 11, 25, 19}};
   const Bitmap32 picture = newPicture(w, h);
-  size_t copiesSeen = 0;
-  run.target.afterCopy = [&] {
-    const RecordingTarget::Copy& c = run.target.copies.back();
-    EXPECT_EQ(c.source, FrameSource::Work);
-    EXPECT_EQ(c.src, (Rect{0, 0, w, h}));
-    EXPECT_EQ(c.dst, (Rect{0, 0, w, h}));
-    ASSERT_LT(copiesSeen, std::size(boxes));
-    const Rect box = boxes[copiesSeen++];
+  int stepsSeen = 0;
+  auto checkScreen = [&](int step) {
+    ASSERT_LE(step, int(std::size(boxes)));
+    const Rect box = boxes[step - 1];
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const bool inBox = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
         ASSERT_EQ(run.target.screen.at(x, y), inBox ? kOld : picture.at(x, y))
-            << "step " << copiesSeen << " at " << x << "," << y;
+            << "step " << step << " at " << x << "," << y;
       }
+    stepsSeen = step;
+  };
+  // A step's copies are all made when the next step begins.
+  run.target.onCopy = [&](const RecordingTarget::Copy& c) {
+    EXPECT_EQ(c.source, FrameSource::New);
+    EXPECT_EQ(c.src, c.dst);
+    if (c.step > 1 && stepsSeen < c.step - 1) checkScreen(c.step - 1);
   };
   trans::DoBoxIn(run.ctx);
-  EXPECT_EQ(copiesSeen, std::size(boxes));
+  EXPECT_EQ(run.ctx.stepIndex(), int(std::size(boxes)));
+  checkScreen(run.ctx.stepIndex());
+  EXPECT_EQ(stepsSeen, int(std::size(boxes)));
+  // Only the rings are copied: each pixel outside the last box once, none inside it.
+  int copied = 0;
+  for (const auto& c : run.target.copies) copied += c.dst.width() * c.dst.height();
+  EXPECT_EQ(copied, w * h - boxes[3].width() * boxes[3].height());
 }
 
 TEST(Boxes, RingBetweenCoversTheOuterBoxOutsideTheInnerOne) {

@@ -91,7 +91,7 @@ TEST(DoRandomPatterns, RevealsGrowingAreaUntilTheNewFrame) {
     RevealTarget target(c.w, c.h);
     runReveal(target, trans::DoRandomPatterns, c.effect - kBase, c.n, 12345);
     ASSERT_EQ(int(target.revealed.size()), c.steps);
-    EXPECT_TRUE(target.onlyFullWorkCopies);
+    EXPECT_TRUE(target.onlyWorkCopies);
     EXPECT_TRUE(target.onlyOldAndNew);
     EXPECT_TRUE(target.neverShrank);
     const int mid = target.revealed[c.steps / 2];

@@ -30,8 +30,7 @@ class RevealTarget : public RecordingTarget {
   void copy(trans::FrameSource which, const Bitmap32& source, const Rect& src,
             const Rect& dst) override {
     RecordingTarget::copy(which, source, src, dst);
-    const Rect frame = screen.bounds();
-    if (which != trans::FrameSource::Work || src != frame || dst != frame) onlyFullWorkCopies = false;
+    if (which != trans::FrameSource::Work || src != dst) onlyWorkCopies = false;
     int count = 0;
     for (int y = 0; y < screen.height(); ++y)
       for (int x = 0; x < screen.width(); ++x) {
@@ -51,7 +50,7 @@ class RevealTarget : public RecordingTarget {
   std::vector<int> revealed;  // pixels showing the new picture after each copy
   bool onlyOldAndNew = true;
   bool neverShrank = true;
-  bool onlyFullWorkCopies = true;
+  bool onlyWorkCopies = true;  // every copy shows a part of the work buffer in place
 
  private:
   std::vector<bool> shown_;

@@ -104,7 +104,7 @@ TEST(DoShapes, RevealsGrowingAreaStepByStep) {
       runReveal(target, trans::DoShapes, effect - kBase, n);
       const int steps = effect == 87 ? (n + 1) / 2 + 2 : n + 1;
       ASSERT_EQ(int(target.revealed.size()), steps);
-      EXPECT_TRUE(target.onlyFullWorkCopies);
+      EXPECT_TRUE(target.onlyWorkCopies);
       EXPECT_TRUE(target.onlyOldAndNew);
       EXPECT_TRUE(target.neverShrank);
       EXPECT_EQ(target.revealed.front(), 0);
