@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang zlib1g-dev googletest libgtest-dev libbenchmark-dev
-  nlohmann-json3-dev libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev libwebp-dev pkgconf
+  nlohmann-json3-dev libpixman-1-dev libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev libwebp-dev pkgconf
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
   wine wine64 xvfb x11-utils pulseaudio pulseaudio-utils imagemagick
   # Wine's DirectShow MCI device decodes through GStreamer (64-bit, as wine64): MP3 (good),

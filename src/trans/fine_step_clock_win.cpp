@@ -1,10 +1,11 @@
 #include "trans/fine_step_clock_win.h"
 
-#include <mmsystem.h>
-
 #include <thread>
 
 #include "platform/handles.h"
+#include "platform/win32.h"
+// After the Windows headers, whose types it uses.
+#include <mmsystem.h>
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
