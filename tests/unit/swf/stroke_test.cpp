@@ -65,6 +65,9 @@ TEST(Stroke, JoinsFillTheCornerAsTheirStyleSays) {
     EXPECT_NEAR(coveredArea(render(stroked(corner, lineStyle(80, Cap::None, c.join)), 32, 32)), c.area, 0.1)
         << int(c.join);
   }
+  // The same corner turning the other way.
+  EXPECT_NEAR(coveredArea(render(stroked(path({{400, 400}, {400, 80}, {80, 80}}), lineStyle(80, Cap::None, Join::Miter)), 32, 32)),
+              legs + 4, 0.1);
   const auto sharp = path({{80, 300}, {600, 340}, {80, 380}});  // about 9 degrees
   const double bevel = coveredArea(render(stroked(sharp, lineStyle(40, Cap::None, Join::Bevel)), 64, 32));
   const double limited = coveredArea(render(stroked(sharp, lineStyle(40, Cap::None, Join::Miter, 3)), 64, 32));
@@ -89,6 +92,20 @@ TEST(Stroke, ClosedOutlineHasNoCaps) {
   EXPECT_EQ(swf::strokePolylines(path({{0, 0}, {100, 0}}), twipsToPixels()).size() +
                 swf::strokePolylines({line(0, 0, 100, 0), line(200, 0, 300, 0)}, twipsToPixels()).size(),
             3u);
+}
+
+// Lines of one path that cross, retrace each other or end on a dot add up: every crossing is
+// covered once, whichever way each line runs.
+TEST(Stroke, OverlappingLinesOfAPathCoverTheirUnion) {
+  std::vector<swf::Edge> cross = path({{40, 40}, {360, 360}});
+  for (const swf::Edge& e : path({{360, 40}, {40, 360}})) cross.push_back(e);
+  cross.push_back(line(100, 100, 100, 100));  // a dot on one line
+  for (const swf::Edge& e : path({{200, 40}, {200, 360}, {200, 100}})) cross.push_back(e);  // there and back
+  const Bitmap32 picture = render(stroked(cross, lineStyle(60, Cap::Square, Join::Miter)), 20, 20);
+  for (const auto& [x, y] : {std::pair{10, 10}, std::pair{5, 5}, std::pair{4, 4}, std::pair{15, 4}, std::pair{10, 3}, std::pair{10, 16}}) {
+    EXPECT_EQ(red(picture.at(x, y)), 255) << x << "," << y;
+  }
+  EXPECT_EQ(red(picture.at(3, 10)), 0);
 }
 
 // Widths scale with the shape; a hairline (width 0) and anything thinner than a pixel stay one
