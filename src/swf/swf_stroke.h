@@ -6,9 +6,10 @@
 #include "swf/swf_raster.h"
 #include "swf/swf_shape.h"
 
-// Strokes turned into area: a line is the union of one rectangle per segment, a join piece at
-// each corner and a cap at each open end, every piece wound the same way so that the
-// rasteriser's non-zero rule merges them without seams.
+// Strokes turned into area: a line covers the union of one rectangle per segment, a join piece
+// at each corner and a cap at each open end. It is drawn as one outline that winds like the sum
+// of those pieces, every line the same way, so that the rasteriser's non-zero rule merges
+// overlaps without seams.
 
 namespace swf {
 
