@@ -26,8 +26,9 @@ e2e_make_real_media() {
       -f lavfi -i "sine=frequency=990:duration=1:sample_rate=22050" \
       -filter_complex "[0:a][1:a]concat=n=2:v=0:a=1" -c:a libmp3lame -b:a 64k "$media/twotone.mp3" ||
     { echo "ffmpeg could not make the real-media corpus" >&2; return 0; }
-  # A file of random bytes named as a video: no device plays it.
+  # Files of random bytes named as a video and as a melody: no device plays them.
   head -c 65536 /dev/urandom >"$media/noise.wmv"
+  head -c 65536 /dev/urandom >"$media/noise.mp3"
 
   local exits='"ExitMouseMove": false, "ExitMouseButton": false, "ExitKeyboard": false, "ExitESC": true'
   real_manifest() {  # name title seconds items-json [extra-json]
@@ -45,6 +46,7 @@ EOF
   real_manifest realwmv "E2E Real WMV" 2 "[$before, \"real/clip.wmv\", $after]"
   real_manifest realmpg "E2E Real MPEG" 2 "[$before, \"real/clip.mpg\", $after]"
   real_manifest realnoise "E2E Real Noise" 1 "[$before, \"real/noise.wmv\", $after]"
+  real_manifest realnoisemp3 "E2E Real Noise MP3" 1 "[$before, $after]" '"Melodies": ["real/noise.mp3"]'
   real_manifest realmp3wav "E2E Real MP3 WAV" 30 "[$before]" '"Melodies": ["real/melody.mp3", "real/melody.wav"]'
   real_manifest realmp3loop "E2E Real MP3 Loop" 30 "[$before]" '"Melodies": ["real/twotone.mp3"]'
   sed -i 's/"Loop": false/"Loop": true/' "$folder/realmp3loop.json"

@@ -104,6 +104,24 @@ void videoBetweenPictures(const RealMediaCase& c) {
   EXPECT_EQ(tempFiles(L"SSIMG").size(), 0u) << "an item's file is left behind";
 }
 
+// Pictures under a melody no device plays: the show goes on from picture to picture, ends
+// normally, and leaves neither the item's nor the melody's file behind.
+void picturesGoOnWithoutTheMusic(const RealMediaCase& c) {
+  {
+    PlayerProcess run(PlayerUnderTest::package(c.package).path, L"/s");
+    ASSERT_TRUE(run.waitForVisibleWindow()) << "no show window";
+    const RECT s = screenRect();
+    const auto centre = [&] { return screenPixel(s.right / 2, s.bottom / 2); };
+    for (const COLORREF picture : {kBefore, kAfter, kBefore})
+      ASSERT_TRUE(pollUntil([&] { return pictureIs(centre(), picture); }, 40000))
+          << "the show stopped; the centre shows " << describe(centre()) << " instead of " << describe(picture);
+    run.closeWindows();
+    EXPECT_EQ(run.waitForExit(), std::optional<DWORD>(0));
+  }
+  EXPECT_EQ(tempFiles(L"SSIMG").size(), 0u) << "an item's file is left behind";
+  EXPECT_EQ(tempFiles(L"SSSND").size(), 0u) << "the melody's file is left behind";
+}
+
 // The show's music as the sink played it: the melodies' tones in the row's order.
 void melodiesInOrder(const RealMediaCase& c) {
   const std::vector<int> tones{kMp3Hz, kWavHz};
@@ -125,6 +143,8 @@ const RealMediaCase kCases[] = {
      .videoSeconds = 3, .showsPicture = false},
     {.name = "RandomBytesWmvIsSkipped", .package = "realnoise", .title = "E2E Real Noise",
      .check = videoBetweenPictures},
+    {.name = "RandomBytesMp3MelodyIsSkipped", .package = "realnoisemp3", .title = "E2E Real Noise MP3",
+     .check = picturesGoOnWithoutTheMusic},
     {.name = "Mp3ThenWavMelody", .package = "realmp3wav", .title = "E2E Real MP3 WAV", .check = melodiesInOrder,
      .heardInOrder = {kMp3Hz, kWavHz}, .listenMs = 12000},
     {.name = "Mp3MelodyLoops", .package = "realmp3loop", .title = "E2E Real MP3 Loop", .check = melodiesInOrder,
