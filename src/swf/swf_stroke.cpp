@@ -106,6 +106,7 @@ class Outline {
   // The points strictly inside the arc around `centre` from centre + start, turning by `angle`;
   // a little outside the circle, so that the polygon keeps the round piece's area.
   void arc(Point centre, Point start, double angle) {
+    if (!std::isfinite(angle)) return;  // from points too far apart for the arithmetic
     const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(angle) * sides_ / (2 * std::numbers::pi))));
     const double slice = angle / steps;
     const double grow = std::abs(slice) > 1e-9 ? std::sqrt(std::abs(slice) / std::sin(std::abs(slice))) : 1;
