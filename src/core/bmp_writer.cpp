@@ -17,7 +17,7 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
 
 }  // namespace
 
-bool WriteBmp(const std::filesystem::path& file, const Bitmap32& picture) {
+std::vector<uint8_t> EncodeBmp(const Bitmap32& picture) {
   const int w = picture.width(), h = picture.height();
   const uint32_t rowBytes = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
   const uint32_t imageBytes = rowBytes * h;
@@ -48,6 +48,11 @@ bool WriteBmp(const std::filesystem::path& file, const Bitmap32& picture) {
     }
     out.resize(out.size() + (rowBytes - static_cast<uint32_t>(w) * 3), 0);
   }
+  return out;
+}
+
+bool WriteBmp(const std::filesystem::path& file, const Bitmap32& picture) {
+  const std::vector<uint8_t> out = EncodeBmp(picture);
   std::ofstream stream(file, std::ios::binary);
   stream.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
   return static_cast<bool>(stream);

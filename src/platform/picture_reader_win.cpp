@@ -45,8 +45,7 @@ struct ISourceTransform : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions transform, BOOL* supported) = 0;
 };
 
-// Pictures larger than this are refused rather than allocated (about 1 GiB of pixels).
-constexpr UINT kMaxPixels = 16384u * 16384u;
+constexpr UINT kMaxPixels = static_cast<UINT>(kMaxPicturePixels);
 // Rows copied at a time, so a cancelled decode stops between bands.
 constexpr UINT kBandRows = 256;
 

@@ -47,6 +47,8 @@ json manifest(const e2e::PackageSpec& p, const fs::path& templateFile, const jso
         {"ExitESC", p.exits.esc}}},
       {"Strings", {{"Title", p.title}, {"Effect", p.effects}}},
       {"Items", items},
+      // No preview picture unless the package asks for one (writeExtras names it).
+      {"Preview", nullptr},
   };
   if (const e2e::PanelSpec* panel = p.panel) {
     m["Header"]["AllowCustomPlaylist"] = panel->allowCustomPlaylist;

@@ -46,7 +46,8 @@ json manifest(const fs::path& templateFile, const char* title, const char* effec
           {"CompressMembers", true},
           {"Header", std::move(head)},
           {"Strings", {{"Title", title}, {"Effect", effects}}},
-          {"Items", std::move(items)}};
+          {"Items", std::move(items)},
+          {"Preview", nullptr}};
 }
 
 // The three solid frames, the left half transparent when asked.

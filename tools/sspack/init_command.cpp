@@ -32,34 +32,64 @@ bool readable(const fs::path& file) {
   return in && (in.read(&byte, 1) || in.eof());
 }
 
-// The folder's media files by name; what is left out is said on `notes`.
-std::vector<std::string> mediaFiles(const fs::path& folder, std::ostream& notes) {
-  std::vector<std::string> names;
+std::string utf8Name(const fs::path& path) {
+  const std::u8string u8 = path.filename().u8string();
+  return std::string(u8.begin(), u8.end());
+}
+
+// What init takes from a folder, each list in name order.
+struct FolderMedia {
+  std::vector<std::string> items;
+  std::vector<std::string> melodies;
+  std::vector<std::string> converted;  // taken, and converted when the package is built
+  size_t leftOut = 0;
+};
+
+// The folder's media files; every other file is named on `notes` with the reason and what to do.
+FolderMedia mediaFiles(const fs::path& folder, const fs::path& manifest, std::ostream& notes) {
+  FolderMedia media;
   std::error_code error;
   fs::directory_iterator it(folder, error);
   if (error) throw SspackError(folder.string() + ": cannot read the folder: " + error.message());
+  std::error_code sameError;
   for (const fs::directory_entry& entry : it) {
     const fs::path& path = entry.path();
-    const std::u8string u8 = path.filename().u8string();
-    const std::string name(u8.begin(), u8.end());
+    const std::string name = utf8Name(path);
     std::error_code statError;
     if (entry.is_directory(statError)) {
-      notes << "sspack: " << name << ": a subfolder; its files are not included\n";
+      notes << "sspack: " << name << ": a subfolder; its files are not included (move them into the folder)\n";
       continue;
     }
-    if (!MediaKindOf(path.extension().string())) continue;
+    if (fs::equivalent(path, manifest, sameError)) continue;  // a manifest written before
+    const std::u8string extU8 = path.extension().u8string();
+    const std::string ext(extU8.begin(), extU8.end());
+    const std::optional<MediaType> type = MediaTypeOf(ext);
+    if (!type) {
+      ++media.leftOut;
+      notes << "sspack: " << name << ": left out: " << AdviceForOtherFile(ext) << "\n";
+      continue;
+    }
     if (!validUtf8(name)) {
-      notes << "sspack: " << path.string() << ": left out: the file name is not valid UTF-8 text\n";
+      ++media.leftOut;
+      notes << "sspack: " << path.string() << ": left out: the file name is not valid UTF-8 text; rename it\n";
       continue;
     }
     if (!readable(path)) {
-      notes << "sspack: " << name << ": left out: the file cannot be read\n";
+      ++media.leftOut;
+      notes << "sspack: " << name << ": left out: the file cannot be read; check its permissions\n";
       continue;
     }
-    names.push_back(name);
+    (type->kind == MediaKind::Music ? media.melodies : media.items).push_back(name);
+    if (type->convertedAtBuild) media.converted.push_back(name);
   }
-  std::sort(names.begin(), names.end());
-  return names;
+  std::sort(media.items.begin(), media.items.end());
+  std::sort(media.melodies.begin(), media.melodies.end());
+  std::sort(media.converted.begin(), media.converted.end());
+  return media;
+}
+
+std::string plural(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 // The folder's name as the show's title, when the package's code page has its characters.
@@ -87,21 +117,35 @@ fs::path initManifest(const fs::path& folder, const std::optional<fs::path>& man
   if (!fs::is_directory(folder)) throw SspackError(folder.string() + ": not a folder");
   const fs::path out = manifest ? *manifest : folder / "manifest.json";
   if (fs::exists(out)) throw SspackError(out.string() + " exists already; name another manifest or remove it");
-  const std::vector<std::string> files = mediaFiles(folder, notes);
-  if (files.empty()) {
-    throw SspackError(folder.string() + ": no media files; the player shows " + SupportedExtensions());
+  const FolderMedia media = mediaFiles(folder, out, notes);
+  if (media.items.empty()) {
+    throw SspackError(folder.string() + ": no pictures or videos; the player shows " + SupportedExtensions() +
+                      ", and " + ConvertedPictureExtensions() + " pictures are converted when the package is built");
   }
-  // Item paths count from the manifest's folder.
+  // Paths count from the manifest's folder.
   const fs::path base = fs::absolute(out).parent_path();
-  const fs::path media = fs::absolute(folder);
-  json items = json::array();
-  for (const std::string& name : files) {
-    const fs::path relative = (media / fs::path(std::u8string(name.begin(), name.end()))).lexically_relative(base);
+  const fs::path absoluteFolder = fs::absolute(folder);
+  auto relativePath = [&](const std::string& name) {
+    const fs::path relative = (absoluteFolder / fs::path(std::u8string(name.begin(), name.end()))).lexically_relative(base);
     const std::u8string u8 = relative.generic_u8string();
-    items.push_back({{"File", std::string(u8.begin(), u8.end())}});
+    return std::string(u8.begin(), u8.end());
+  };
+  json items = json::array();
+  for (const std::string& name : media.items) items.push_back({{"File", relativePath(name)}});
+  json melodies = json::array();
+  for (const std::string& name : media.melodies) melodies.push_back(relativePath(name));
+  // The preview of the display settings is made from the first picture; the manifest names it
+  // so that another can be chosen.
+  std::optional<std::string> preview;
+  for (const std::string& name : media.items) {
+    const std::optional<MediaType> type = MediaTypeOf(fs::path(std::u8string(name.begin(), name.end())).extension().string());
+    if (type && IsPicture(type->kind)) {
+      preview = relativePath(name);
+      break;
+    }
   }
   const std::u8string templateText = fs::absolute(templatePath).lexically_normal().generic_u8string();
-  const json root = {
+  json root = {
       {"Template", std::string(templateText.begin(), templateText.end())},
       {"Header",
        {{"Seconds", 5},
@@ -113,12 +157,23 @@ fs::path initManifest(const fs::path& folder, const std::optional<fs::path>& man
         {"GradientStyle", 1},
         {"Loop", true}}},
       {"Strings", {{"Title", titleOf(folder, notes)}, {"Effect", "all"}}},
-      {"Items", items},
   };
+  if (preview) root["Preview"] = *preview;
+  if (!melodies.empty()) root["Melodies"] = melodies;
+  root["Items"] = items;
   std::ofstream file(out, std::ios::binary);
   file << root.dump(2) << "\n";
   if (!file) throw SspackError(out.string() + ": cannot write the manifest");
-  notes << "sspack: " << out.string() << ": " << files.size() << " item" << (files.size() == 1 ? "" : "s") << "\n";
+  if (!media.converted.empty()) {
+    notes << "sspack: " << plural(media.converted.size(), "file is", "files are")
+          << " converted when the package is built (pictures into JPEG or PNG, sounds into MP3):";
+    for (size_t i = 0; i < media.converted.size() && i < 5; ++i) notes << " " << media.converted[i];
+    if (media.converted.size() > 5) notes << " ...";
+    notes << "\n";
+  }
+  notes << "sspack: " << out.string() << ": " << plural(media.items.size(), "item", "items") << ", "
+        << plural(media.melodies.size(), "melody", "melodies") << " (the music, in name order)"
+        << (media.leftOut ? ", " + plural(media.leftOut, "file", "files") + " left out (named above)" : "") << "\n";
   return out;
 }
 

@@ -99,6 +99,9 @@ void extractPackage(const fs::path& file, const fs::path& folder) {
   json manifest = {{"Template", extract(templateMember(p))}, {"Header", headerJson(p.header)},
                    {"Strings", stringsJson(p.strings)}};
   for (const NamedMember& m : sectionMembers(p)) manifest[m.manifestKey] = extract(m);
+  // Without a preview picture in the package, the rebuilt one has none either (instead of one
+  // made from the first picture).
+  if (!manifest.contains("Preview")) manifest["Preview"] = nullptr;
   json items = json::array();
   for (size_t i = 0; i < p.items.size(); ++i) {
     json entry = itemFieldsJson(p.items[i]);

@@ -5,6 +5,7 @@
 #include "init_command.h"
 #include "inspect_commands.h"
 
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -12,16 +13,26 @@
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
     "  sspack init <folder> [<manifest.json>] [--template <player.scr>]\n"
-    "                                              a manifest with every media file of the folder\n"
-    "  sspack build [--strict] [--convert-webp] <manifest.json> <output.scr>\n"
-    "                                              template + package from the manifest; --strict makes\n"
-    "                                              a picture that does not decode an error, --convert-webp\n"
-    "                                              stores still WebP pictures as PNG\n"
+    "                                              a manifest with every picture, video and sound of the\n"
+    "                                              folder; it names each file it leaves out and why\n"
+    "  sspack build [--strict] [--quiet] [--template <player.scr>] <manifest.json> <output.scr>\n"
+    "                                              template + package from the manifest; WebP, HEIC and AVIF\n"
+    "                                              pictures become JPEG or PNG, OGG, Opus, FLAC and AAC sounds\n"
+    "                                              MP3; --strict makes a damaged picture or a silent sound an\n"
+    "                                              error, --quiet shows warnings and errors only\n"
     "  sspack effects                              the effect numbers and their names\n"
     "  sspack info <file.scr>                      print the package's header, strings and tables\n"
     "  sspack extract <file.scr> <folder>          write every member, the template and a manifest\n";
@@ -46,6 +57,8 @@ int main(int argc, char** argv) {
       build.strict = true;
     } else if (a == "--convert-webp") {
       build.convertWebp = true;
+    } else if (a == "--quiet") {
+      build.quiet = true;
     } else if (a == "--template" && i + 1 < argc) {
       templatePath = argv[++i];
     } else if (a.starts_with("--")) {
@@ -54,9 +67,11 @@ int main(int argc, char** argv) {
       operands.push_back(a);
     }
   }
-  const bool buildOptions = build.strict || build.convertWebp;
+  const bool buildOptions = build.strict || build.convertWebp || build.quiet;
   try {
-    if (command == "build" && operands.size() == 2 && !templatePath) {
+    if (command == "build" && operands.size() == 2) {
+      build.templatePath = templatePath;
+      build.progress = isatty(fileno(stderr)) != 0;
       buildScreenSaver(operands[0], operands[1], build, std::cerr);
     } else if (command == "init" && (operands.size() == 1 || operands.size() == 2) && !buildOptions) {
       if (!templatePath) templatePath = findTemplateNear(argv[0]);

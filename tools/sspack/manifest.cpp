@@ -263,9 +263,10 @@ class ManifestReader {
     if (const json* v = optional("Header")) applyFields<H>(*v, kHeaderFields, {}, c.header, "Header");
     readStrings(c.strings);
     readSections(c);
+    readPreview(plan);
     readMasks(c.masks);
-    readSounds(c.sounds);
-    readMelodies(c.melodies);
+    readSounds(c.sounds, plan.soundSources);
+    readMelodies(c.melodies, plan.melodySources);
     readItems(c, plan.itemSources);
     return plan;
   }
@@ -356,11 +357,31 @@ class ManifestReader {
   // A picture section: its bytes and, for the compressed ones, the extension in the header.
   void readSections(PackageContent& c) const {
     if (const json* v = optional("FlashPlayer")) c.flashPlayer = fileOf(*v, "FlashPlayer");
-    if (const json* v = optional("Preview")) c.preview = fileOf(*v, "Preview");
     if (const json* v = optional("Banner")) c.banner = fileOf(*v, "Banner");
     readPackedSection("ExitBanner", c.exitBanner, c.header.ExitBannerExt);
     readPackedSection("Logo", c.logo, c.header.LogoExt);
     readPackedSection("Background", c.background, c.header.BackgroundExt);
+  }
+
+  // A BMP is stored as it is (the player stretches it over the preview window); any other picture
+  // is made into the preview when the package is built.
+  void readPreview(BuildPlan& plan) const {
+    const json* v = optional("Preview");
+    if (!v) return;
+    if (v->is_null()) {  // no preview picture at all
+      plan.noPreview = true;
+      return;
+    }
+    const std::string path = textOf(*v, "Preview");
+    std::string ext = extensionOf(path);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    if (ext == ".bmp") {
+      plan.content.preview = fileOf(*v, "Preview");
+      return;
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(resolve(path), error)) fail("Preview", "cannot open " + resolve(path).string());
+    plan.previewPicture = ItemSource{"Preview", resolve(path), false};
   }
 
   void readPackedSection(const char* key, PackedMember& member, std::string& ext) const {
@@ -448,7 +469,7 @@ class ManifestReader {
     return ext == ".bmp" ? 0 : ext == ".png" ? 1 : 2;
   }
 
-  void readSounds(std::vector<SoundEntry>& sounds) const {
+  void readSounds(std::vector<SoundEntry>& sounds, std::vector<ItemSource>& sources) const {
     const json* list = arrayOf("Sounds");
     if (!list) return;
     for (size_t i = 0; i < list->size(); ++i) {
@@ -459,10 +480,11 @@ class ManifestReader {
       entry.member = std::move(m.member);
       entry.record.Ext = m.ext;
       sounds.push_back(std::move(entry));
+      sources.push_back({where, m.file, m.compress});
     }
   }
 
-  void readMelodies(std::vector<MelodyEntry>& melodies) const {
+  void readMelodies(std::vector<MelodyEntry>& melodies, std::vector<ItemSource>& sources) const {
     const json* list = arrayOf("Melodies");
     if (!list) return;
     for (size_t i = 0; i < list->size(); ++i) {
@@ -473,6 +495,7 @@ class ManifestReader {
       entry.member = std::move(m.member);
       entry.record.Ext = m.ext;
       melodies.push_back(std::move(entry));
+      sources.push_back({where, m.file, m.compress});
     }
   }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "package/package_writer.h"
 
-// Where an item of the manifest came from, for the checks at build time.
+// Where an item, sound or melody of the manifest came from, for the checks at build time.
 struct ItemSource {
   std::string where;  // "Items[3]"
   std::filesystem::path file;
@@ -19,6 +20,11 @@ struct BuildPlan {
   std::filesystem::path templatePath;
   PackageContent content;
   std::vector<ItemSource> itemSources;  // one for each item of `content`
+  std::vector<ItemSource> soundSources;   // one for each sound
+  std::vector<ItemSource> melodySources;  // one for each melody
+  // A picture other than a BMP named as "Preview": the preview is made from it at build time.
+  std::optional<ItemSource> previewPicture;
+  bool noPreview = false;  // "Preview": null, so none is made either
 };
 
 // Reads a JSON manifest and every file it names; relative paths count from `baseDir`.

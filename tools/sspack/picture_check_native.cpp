@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -10,7 +11,15 @@
 #include <tiffio.h>
 #include <webp/decode.h>
 
+#include "core/exif_orientation.h"
+#include "core/orientation.h"
+
 namespace {
+
+void setAlphaOpaque(Bitmap32& picture) {
+  for (int y = 0; y < picture.height(); ++y)
+    for (uint32_t& p : std::span(picture.row(y), static_cast<size_t>(picture.width()))) p |= 0xFF000000u;
+}
 
 // ---- JPEG: libjpeg reports damage as an error (longjmp) or as warnings (a truncated file).
 
@@ -166,6 +175,121 @@ std::optional<std::string> tiffProblem(std::span<const uint8_t> bytes) {
   return problem;
 }
 
+// ---- decoding for the preview picture
+
+std::optional<Bitmap32> jpegUpright(std::span<const uint8_t> bytes, PictureSize needed) {
+  jpeg_decompress_struct c{};
+  JpegErrors errors{};
+  c.err = jpeg_std_error(&errors.mgr);
+  errors.mgr.error_exit = jpegFail;
+  errors.mgr.emit_message = jpegWarn;
+  // On the heap: a local changed after setjmp would be indeterminate after the jump.
+  const auto stored = std::make_unique<Bitmap32>();
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&c);
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&c);
+  jpeg_mem_src(&c, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&c, TRUE);
+  const int value = ExifOrientation(bytes.first(std::min(bytes.size(), kExifSearchBytes)));
+  const bool swap = orientation::swapsAxes(value);
+  const int w = static_cast<int>(c.image_width), h = static_cast<int>(c.image_height);
+  // `needed` is upright; the stored picture may lie on its side.
+  const PictureSize storedNeed = swap ? PictureSize{needed.height, needed.width} : needed;
+  c.scale_num = 1;
+  c.scale_denom = static_cast<unsigned>(DecodeReduction(w, h, storedNeed));
+  c.out_color_space = JCS_EXT_BGRX;
+  jpeg_start_decompress(&c);
+  *stored = Bitmap32(static_cast<int>(c.output_width), static_cast<int>(c.output_height));
+  while (c.output_scanline < c.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(stored->row(static_cast<int>(c.output_scanline)));
+    jpeg_read_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_decompress(&c);
+  jpeg_destroy_decompress(&c);
+  setAlphaOpaque(*stored);
+  return orientation::upright(*stored, value);
+}
+
+std::optional<Bitmap32> pngUpright(std::span<const uint8_t> bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+  image.format = PNG_FORMAT_BGRA;
+  if (uint64_t{image.width} * image.height > static_cast<uint64_t>(kMaxPicturePixels)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  Bitmap32 picture(static_cast<int>(image.width), static_cast<int>(image.height));
+  if (!png_image_finish_read(&image, nullptr, picture.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  return picture;
+}
+
+// The first frame on a transparent canvas of the file's size.
+std::optional<Bitmap32> gifFirstFrame(std::span<const uint8_t> bytes) {
+  MemoryReader reader{bytes};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&reader, gifRead, &error);
+  if (!gif) return std::nullopt;
+  std::optional<Bitmap32> result;
+  if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0 && gif->SWidth > 0 && gif->SHeight > 0) {
+    const SavedImage& frame = gif->SavedImages[0];
+    const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+    GraphicsControlBlock control{};
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    DGifSavedExtensionToGCB(gif, 0, &control);
+    Bitmap32 canvas(gif->SWidth, gif->SHeight, 0);
+    const GifImageDesc& d = frame.ImageDesc;
+    for (int y = 0; map && y < d.Height; ++y) {
+      for (int x = 0; x < d.Width; ++x) {
+        const int cx = d.Left + x, cy = d.Top + y;
+        const int index = frame.RasterBits[static_cast<size_t>(y) * d.Width + x];
+        if (cx >= canvas.width() || cy >= canvas.height() || index == control.TransparentColor || index >= map->ColorCount)
+          continue;
+        const GifColorType c = map->Colors[index];
+        canvas.at(cx, cy) = 0xFF000000u | uint32_t{c.Red} << 16 | uint32_t{c.Green} << 8 | c.Blue;
+      }
+    }
+    result = std::move(canvas);
+  }
+  DGifCloseFile(gif, &error);
+  return result;
+}
+
+std::optional<Bitmap32> tiffUpright(std::span<const uint8_t> bytes) {
+  tiffMessage.clear();
+  const TIFFErrorHandler previous = TIFFSetErrorHandler(tiffError);
+  const TIFFErrorHandler previousWarning = TIFFSetWarningHandler(nullptr);
+  TiffMemory memory{bytes};
+  std::optional<Bitmap32> result;
+  if (TIFF* tiff = TIFFClientOpen("picture", "rm", &memory, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize,
+                                  tiffMap, tiffUnmap)) {
+    uint32_t w = 0, h = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h);
+    if (w > 0 && h > 0 && uint64_t{w} * h <= static_cast<uint64_t>(kMaxPicturePixels)) {
+      std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+      // Turned to top-left by the file's own orientation tag.
+      if (TIFFReadRGBAImageOriented(tiff, w, h, pixels.data(), ORIENTATION_TOPLEFT, 0)) {
+        Bitmap32 picture(static_cast<int>(w), static_cast<int>(h));
+        for (size_t i = 0; i < pixels.size(); ++i) {
+          const uint32_t p = pixels[i];
+          picture.data()[i] = TIFFGetA(p) << 24 | TIFFGetR(p) << 16 | TIFFGetG(p) << 8 | TIFFGetB(p);
+        }
+        result = std::move(picture);
+      }
+    }
+    TIFFClose(tiff);
+  }
+  TIFFSetErrorHandler(previous);
+  TIFFSetWarningHandler(previousWarning);
+  return result;
+}
+
 }  // namespace
 
 bool CanCheckPictures() { return true; }
@@ -222,4 +346,14 @@ std::optional<std::vector<uint8_t>> WebpToPng(std::span<const uint8_t> webp, std
     return std::nullopt;
   }
   return png;
+}
+
+std::optional<Bitmap32> DecodeUpright(std::span<const uint8_t> bytes, std::string_view extension, PictureSize needed) {
+  if (bytes.empty()) return std::nullopt;
+  if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe" || extension == ".jfif")
+    return jpegUpright(bytes, needed);
+  if (extension == ".png") return pngUpright(bytes);
+  if (extension == ".gif") return gifFirstFrame(bytes);
+  if (extension == ".tif" || extension == ".tiff") return tiffUpright(bytes);
+  return std::nullopt;
 }

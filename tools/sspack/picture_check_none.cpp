@@ -9,3 +9,5 @@ std::optional<std::vector<uint8_t>> WebpToPng(std::span<const uint8_t>, std::str
   error = "this build of sspack cannot read WebP pictures; use the native build";
   return std::nullopt;
 }
+
+std::optional<Bitmap32> DecodeUpright(std::span<const uint8_t>, std::string_view, PictureSize) { return std::nullopt; }

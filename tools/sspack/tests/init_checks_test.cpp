@@ -94,7 +94,10 @@ TEST_F(SspackFolder, InitAndBuildMakeAScreenSaverOfAFolder) {
 
   std::ostringstream warnings;
   EXPECT_EQ(buildError(manifest, {}, warnings), "");
-  EXPECT_EQ(warnings.str(), "");
+  EXPECT_EQ(warnings.str().find("warning"), std::string::npos) << warnings.str();
+  EXPECT_NE(warnings.str().find("out.scr: 3 items, 0 melodies, 0 files converted, a preview picture"),
+            std::string::npos)
+      << warnings.str();
   auto source = FileByteSource::Open(dir_ / "out.scr");
   ASSERT_TRUE(source);
   const std::optional<Package> package = ReadPackage(*source);
@@ -114,7 +117,7 @@ TEST_F(SspackFolder, InitRefusesAFolderWithoutMediaAndNamesWhatItLeavesOut) {
     init(notes);
     ADD_FAILURE() << "no error for a folder without media";
   } catch (const SspackError& e) {
-    EXPECT_NE(std::string(e.what()).find("no media files"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("no pictures or videos"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find(".jpg"), std::string::npos) << e.what();
   }
   EXPECT_THROW(initManifest(dir_ / "nothing", std::nullopt, dir_ / "player.scr", notes), SspackError);
@@ -125,7 +128,7 @@ TEST_F(SspackFolder, InitRefusesAFolderWithoutMediaAndNamesWhatItLeavesOut) {
   EXPECT_EQ(nlohmann::json::parse(std::ifstream(manifest))["Items"].size(), 1u);
 }
 
-TEST_F(SspackFolder, AWebpAndADamagedJpegAreReportedAtBuildTime) {
+TEST_F(SspackFolder, AWebpIsConvertedAndADamagedJpegIsReportedAtBuildTime) {
   std::vector<uint8_t> damaged = jpegOf(64, 64);
   damaged.resize(damaged.size() / 2);  // cut off, as a failed copy leaves it
   put("photos/damaged.jpg", damaged);
@@ -134,26 +137,21 @@ TEST_F(SspackFolder, AWebpAndADamagedJpegAreReportedAtBuildTime) {
   put("m.json", {});
   std::ofstream(dir_ / "m.json") << R"({"Template": "player.scr", "Items": ["photos/damaged.jpg", "photos/good.png",
                                        "photos/still.webp"]})";
-  std::ostringstream warnings;
-  const std::string webpError = buildError(dir_ / "m.json", {}, warnings);
-  EXPECT_NE(webpError.find("Items[2] (still.webp): the player does not show \".webp\" files"), std::string::npos)
-      << webpError;
-  EXPECT_NE(webpError.find(".png"), std::string::npos) << webpError;
-  EXPECT_NE(webpError.find("--convert-webp"), std::string::npos) << webpError;
-  EXPECT_FALSE(fs::exists(dir_ / "out.scr"));
-
-  // Converted, the WebP becomes a PNG item; the damaged JPEG is a warning, and with --strict an error.
-  std::ostringstream converted;
-  EXPECT_EQ(buildError(dir_ / "m.json", {.convertWebp = true}, converted), "");
-  EXPECT_NE(converted.str().find("Items[0] (damaged.jpg): the picture does not decode"), std::string::npos)
-      << converted.str();
-  auto source = FileByteSource::Open(dir_ / "out.scr");
-  ASSERT_TRUE(source);
-  const std::optional<Package> package = ReadPackage(*source);
-  ASSERT_TRUE(package);
-  EXPECT_EQ(package->items[2].Ext, ".png");
+  // The WebP becomes a PNG item (it was stored without loss); --convert-webp, which asked for that
+  // before it was the rule, is still accepted. The damaged JPEG is a warning, and with --strict an error.
+  for (const BuildOptions& options : {BuildOptions{}, BuildOptions{.convertWebp = true}}) {
+    std::ostringstream converted;
+    EXPECT_EQ(buildError(dir_ / "m.json", options, converted), "");
+    EXPECT_NE(converted.str().find("Items[0] (damaged.jpg): the picture does not decode"), std::string::npos)
+        << converted.str();
+    auto source = FileByteSource::Open(dir_ / "out.scr");
+    ASSERT_TRUE(source);
+    const std::optional<Package> package = ReadPackage(*source);
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->items[2].Ext, ".png");
+  }
   std::ostringstream strict;
-  const std::string strictError = buildError(dir_ / "m.json", {.strict = true, .convertWebp = true}, strict);
+  const std::string strictError = buildError(dir_ / "m.json", {.strict = true}, strict);
   EXPECT_NE(strictError.find("damaged.jpg"), std::string::npos) << strictError;
 }
 
