@@ -16,9 +16,23 @@ case ${mode,,} in
   *) echo "mode must be /s, /c or /p" >&2; exit 2 ;;
 esac
 cd "$(dirname "$0")/.."
-# Only 64-bit Windows programs run on this machine (wine64).
-if ! od -An -tx1 -j"$(od -An -tu4 -j60 -N4 "$file" | tr -d ' ')" -N6 "$file" | grep -q '50 45 00 00 64 86'; then
-  echo "$file is not a 64-bit Windows program; only those run here (use build/win64)" >&2
+# Only 64-bit Windows programs run on this machine (wine64). `sspack init` names the 32-bit
+# player (the one to give to others); the same show is made 64-bit from the same manifest.
+machine=$(od -An -tx1 -j"$(od -An -tu4 -j60 -N4 "$file" 2>/dev/null | tr -d ' ' || echo 0)" -N6 "$file" 2>/dev/null | tr -d ' \n' || true)
+if [[ $machine == 504500004c01 ]]; then
+  stem=$(basename "$file" .scr)
+  cat >&2 <<MESSAGE
+$file is a 32-bit screen saver (sspack init names the 32-bit player, the one to give to others).
+This machine runs only 64-bit Windows programs under Wine. Build a 64-bit copy of the same show
+from the manifest you built it from, and run that:
+
+  bash scripts/build.sh        # once, if build/win64/bin/ssplayer.scr is missing
+  build/native/tools/sspack/sspack build --template build/win64/bin/ssplayer.scr <manifest.json> $stem-64.scr
+  scripts/run.sh $stem-64.scr ${mode}
+MESSAGE
+  exit 2
+elif [[ $machine != 504500006486 ]]; then
+  echo "$file is not a Windows program (a screen saver made by sspack build is one)" >&2
   exit 2
 fi
 bash scripts/install-deps.sh

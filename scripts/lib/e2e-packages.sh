@@ -13,8 +13,9 @@ e2e_build_packages() {
   "$native/tools/sspack/sspack" init "$folder/mixed" "$folder/mixed.json" --template "$template" >/dev/null 2>&1
   e2e_make_ffmpeg_media "$folder"
   e2e_make_real_media "$folder" "$template"
+  e2e_make_phone_folder "$native" "$template" "$folder"
   for manifest in "$folder"/*.json; do
-    "$native/tools/sspack/sspack" build "$manifest" "${manifest%.json}.scr" >/dev/null
+    "$native/tools/sspack/sspack" build --quiet "$manifest" "${manifest%.json}.scr" >/dev/null
   done
 }
 
@@ -42,4 +43,21 @@ e2e_make_ffmpeg_media() {
   for manifest in "$folder"/*.json.ffmpeg; do
     mv "$manifest" "${manifest%.ffmpeg}"
   done
+}
+
+# The phone folder (tests/e2e/e2e_packages.h): a HEIC photo, a WebP picture and an MP3 tune made
+# by heif-enc, cwebp and ffmpeg from what e2e_fixtures wrote, then a manifest by `sspack init`.
+# Without those tools the package is not built and its test says so.
+e2e_make_phone_folder() {
+  local native=$1 template=$2 folder=$3
+  local sources=$folder/phone_sources phone=$folder/phone
+  for tool in heif-enc cwebp ffmpeg; do
+    command -v "$tool" >/dev/null || { echo "$tool missing: no phone-folder test package" >&2; return 0; }
+  done
+  mkdir -p "$phone"
+  heif-enc -q 90 "$sources/sideways.jpg" -o "$phone/a phone photo.heic" >/dev/null &&
+    cwebp -quiet -q 90 "$sources/web.png" -o "$phone/b web picture.webp" &&
+    ffmpeg -v error -nostdin -y -f lavfi -i "sine=frequency=770:duration=4" -c:a libmp3lame -b:a 128k \
+      "$phone/c tune.mp3" || { echo "the phone folder's files could not be made" >&2; return 0; }
+  "$native/tools/sspack/sspack" init "$phone" "$folder/phone.json" --template "$template" >/dev/null 2>&1
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -16,11 +15,6 @@ struct DecodedPicture {
   int fullHeight = 0;
   bool hasAlpha = false;  // some pixel is not opaque, and the format's alpha is real
 };
-
-// The largest picture the player reads (about 1 GiB of pixels); larger ones are refused rather
-// than allocated. The package builder refuses to convert larger ones for the same reason.
-inline constexpr int kMaxPictureSide = 16384;
-inline constexpr int64_t kMaxPicturePixels = int64_t{kMaxPictureSide} * kMaxPictureSide;
 
 // A picture read at its full size.
 inline DecodedPicture WholePicture(Bitmap32 pixels) {

@@ -11,6 +11,7 @@
 
 #include "core/draw.h"
 #include "core/exif_orientation.h"
+#include "core/picture_limits.h"
 #include "core/orientation.h"
 
 namespace platform {

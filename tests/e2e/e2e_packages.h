@@ -240,4 +240,16 @@ inline constexpr PhotoPackage kBigPhotos{"bigphotos", "E2E Big Photos", 3, 0, {0
 // init writes takes the folder's name as the title. The icon comes first by name.
 inline constexpr const char* kMixedFolder = "mixed";
 
+// A folder as a phone and a browser leave it, made into a screen saver by `sspack init` and
+// `sspack build` alone: "a phone photo.heic" (made by heif-enc from a JPEG that lies on its side
+// with EXIF orientation 6), "b web picture.webp" (cwebp) and "c tune.mp3" (ffmpeg, a pure tone).
+// Upright, each picture is 160 x 120, its top half one colour and its bottom half another.
+// e2e_fixtures writes the sources into phone_sources/; scripts/lib/e2e-packages.sh makes the
+// files with those tools (the package is missing when they are).
+inline constexpr const char* kPhoneFolder = "phone";
+inline constexpr int kPhonePictureW = 160, kPhonePictureH = 120;
+inline constexpr Colour kPhoneTop{210, 40, 40}, kPhoneBottom{40, 40, 210};
+inline constexpr Colour kWebTop{40, 190, 40}, kWebBottom{220, 200, 40};
+inline constexpr int kPhoneToneHz = 770;
+
 }  // namespace e2e

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/bmp_writer.h"
+#include "core/orientation.h"
 #include "core/color.h"
 #include "e2e_packages.h"
 #include "photo_writers.h"
@@ -263,6 +264,22 @@ bool writeAlphaPhotos(const fs::path& templateFile, const fs::path& folder) {
   return writeManifest(kAlphaPhotos, templateFile, folder, json::array({"soft.png", "icon.ico", "broken.ico"}));
 }
 
+// The sources of the phone folder: the photo lying on its side as the camera stored it (EXIF
+// orientation 6: turned clockwise it stands upright) and the web picture, both top over bottom.
+bool writePhoneSources(const fs::path& folder) {
+  using namespace e2e;
+  auto halves = [](Colour top, Colour bottom) {
+    Bitmap32 p(kPhonePictureW, kPhonePictureH, argb(bottom));
+    for (int y = 0; y < kPhonePictureH / 2; ++y)
+      for (int x = 0; x < kPhonePictureW; ++x) p.at(x, y) = argb(top);
+    return p;
+  };
+  const fs::path sources = folder / "phone_sources";
+  fs::create_directories(sources);
+  return WriteJpeg(sources / "sideways.jpg", orientation::upright(halves(kPhoneTop, kPhoneBottom), 8), 95, 6) &&
+         WritePngFile(sources / "web.png", halves(kWebTop, kWebBottom));
+}
+
 // A camera-like photo: its colour under a soft light falloff, with fine grain that the encoder
 // has to keep (so the file and its decoding cost what a real photo's do).
 bool writeBigPhotos(const fs::path& templateFile, const fs::path& folder) {
@@ -305,7 +322,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!writeOrientationPhotos(templateFile, folder) || !writeAlphaPhotos(templateFile, folder) ||
-      !writeBigPhotos(templateFile, folder)) {
+      !writeBigPhotos(templateFile, folder) || !writePhoneSources(folder)) {
     std::fprintf(stderr, "e2e_fixtures: cannot write the photo packages into %s\n", folder.string().c_str());
     return 1;
   }

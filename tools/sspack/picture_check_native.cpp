@@ -12,6 +12,7 @@
 #include <webp/decode.h>
 
 #include "core/exif_orientation.h"
+#include "core/picture_limits.h"
 #include "core/orientation.h"
 
 namespace {

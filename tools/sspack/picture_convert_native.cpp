@@ -15,7 +15,7 @@
 #include <webp/demux.h>
 
 #include "core/bitmap32.h"
-#include "core/decoded_picture.h"
+#include "core/picture_limits.h"
 #include "core/exif_orientation.h"
 #include "core/orientation.h"
 
