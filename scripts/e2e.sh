@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Runs the end-to-end tests: the real x86_64 player under Wine on a private X display with a
-# PulseAudio null sink, driven by the cross-compiled test program. Everything it starts it stops,
+# Runs the end-to-end tests: the real player under Wine on a private X display with a PulseAudio
+# null sink, driven by the test program cross-compiled beside it. Everything it starts it stops,
 # also when a test fails or the run is interrupted. Extra arguments go to the test program
 # (e.g. --gtest_filter=Preview*). The test packages are built first, with the native tools.
-#   SSS_E2E_BUILD   the Windows build to test (default build/win64)
-#   SSS_E2E_NATIVE  the native build with sspack (default $SSS_BUILD_ROOT/native, else build/native)
+# The x86_64 build runs under the host's Wine; the i686 build (build/win32) under the emulated
+# 32-bit Wine (scripts/install-wine32.sh), where the tests' waits are stretched by a slowdown.
+#   SSS_E2E_BUILD     the Windows build to test (default build/win64)
+#   SSS_E2E_NATIVE    the native build with sspack (default $SSS_BUILD_ROOT/native, else build/native)
+#   SSS_E2E_WINE      host or emulated: which Wine runs an x86_64 build (default host; the
+#                     emulated root holds another Wine version, a second opinion)
+#   SSS_E2E_SLOWDOWN  how many times slower the player runs (default 1; 6 in the emulated Wine
+#                     for the i686 build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/wine-env.sh
@@ -13,11 +19,26 @@ source scripts/lib/e2e-packages.sh
 build=${SSS_E2E_BUILD:-build/win64}
 native=${SSS_E2E_NATIVE:-${SSS_BUILD_ROOT:-build}/native}
 bin=$(cd "$build/bin" && pwd)
-for f in ssplayer.scr e2e_tests.exe e2e_hook.dll e2e_idle.exe e2e_link_recorder.exe e2e_movie_control.dll; do
+for f in ssplayer.scr e2e_tests.exe e2e_hook.dll e2e_idle.exe e2e_link_recorder.exe e2e_movie_control.dll \
+  e2e_missing_import.dll; do
   [[ -f $bin/$f ]] || { echo "missing $bin/$f: build $build first" >&2; exit 2; }
 done
 
-wine_env_init "$build/e2e"
+wine=${SSS_E2E_WINE:-host}
+wine_env_is_64bit "$bin/ssplayer.scr" || wine=emulated
+seconds=1200
+case $wine in
+  host) wine_env_init "$build/e2e" ;;
+  emulated)
+    bash scripts/install-wine32.sh
+    wine_env_use_emulated
+    export SSS_WINE32_BINDS=$(cd "$build" && pwd)
+    wine_env_init "$build/e2e-emulated"
+    seconds=5400
+    wine_env_is_64bit "$bin/ssplayer.scr" || export SSS_E2E_SLOWDOWN=${SSS_E2E_SLOWDOWN:-6}
+    ;;
+  *) echo "SSS_E2E_WINE must be host or emulated" >&2; exit 2 ;;
+esac
 log=$WINE_ENV_STATE/e2e.log
 rm -f "$log"
 # One run at a time per build tree: the prefix and its processes are shared.
@@ -39,7 +60,8 @@ wine_env_prepare_prefix
 wine_env_start_idle "$bin/e2e_idle.exe"
 
 status=0
-wine_env_run_logged "$log" 1200 "$bin/e2e_tests.exe" "$@" || status=$?
+echo "end-to-end tests of $bin under the $wine Wine ($(wine_env_wine --version 2>/dev/null)), slowdown ${SSS_E2E_SLOWDOWN:-1}"
+wine_env_run_logged "$log" "$seconds" "$bin/e2e_tests.exe" "$@" || status=$?
 echo "end-to-end summary:"
 grep -E '^\[==========\]|^\[  PASSED  \]|^\[  FAILED  \]|FAILED TESTS?' "$log" | tail -n 20 || true
 exit "$status"

@@ -8,7 +8,23 @@
 #   wine_env_start_idle EXE   one idle Windows process kept alive for the run
 #   wine_env_run_logged LOG SECONDS EXE [ARGS...]   runs a Windows program, its output in LOG and shown
 #   wine_env_stop             stops all of the above; safe to call twice (use it in a trap)
+#   wine_env_use_emulated     Wine commands from here on run in the emulated 32-bit Wine root
+#                             (scripts/wine32.sh), which runs 32- and 64-bit programs
+#   wine_env_wine ARGS...     runs wine (of the host, or of the emulated root)
 # Everything started here is ended by its own process id or through our own prefix.
+WINE_ENV_RUNNER=()
+
+wine_env_use_emulated() {
+  WINE_ENV_RUNNER=(bash "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/wine32.sh")
+}
+
+wine_env_wine() { "${WINE_ENV_RUNNER[@]}" wine "$@"; }
+wine_env_wineserver() { "${WINE_ENV_RUNNER[@]}" wineserver "$@"; }
+
+# True when FILE is a 64-bit Windows program (its PE header names the x86-64 machine).
+wine_env_is_64bit() {
+  od -An -tx1 -j"$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')" -N6 "$1" | grep -q '50 45 00 00 64 86'
+}
 
 wine_env_init() {
   WINE_ENV_STATE=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -43,10 +59,12 @@ wine_env_start_sound() {
   export XDG_RUNTIME_DIR=$WINE_ENV_STATE/run
   export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse
   export PULSE_SERVER=unix:$PULSE_RUNTIME_PATH/native
+  # The cookie beside the socket, not in the home folder: the emulated Wine's root has its own.
+  export PULSE_COOKIE=$XDG_RUNTIME_DIR/cookie
   rm -rf "$XDG_RUNTIME_DIR"
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   pulseaudio --daemonize=yes --exit-idle-time=-1 -n --use-pid-file=yes \
-    --load="module-null-sink sink_name=null" --load=module-native-protocol-unix >/dev/null 2>&1 ||
+    --load="module-null-sink sink_name=null" --load="module-native-protocol-unix auth-cookie=$PULSE_COOKIE" >/dev/null 2>&1 ||
     { echo "PulseAudio did not start; sound tests will fail" >&2; return 0; }
   WINE_ENV_PULSE=1
 }
@@ -61,10 +79,10 @@ wine_env_prepare_prefix() {
   if [[ ! -f $WINEPREFIX/.sss-ready ]]; then
     echo "creating the Wine prefix $WINEPREFIX (once)"
     rm -rf "$WINEPREFIX"
-    wine wineboot -i >/dev/null 2>&1
+    wine_env_wine wineboot -i >/dev/null 2>&1
     # Without a window manager, hiding or destroying a managed window waits about 2 s.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    wineserver -w
+    wine_env_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wine_env_wineserver -w
     touch "$WINEPREFIX/.sss-ready"
   fi
 }
@@ -72,8 +90,8 @@ wine_env_prepare_prefix() {
 wine_env_start_idle() {
   # The server starts here, without our output: one started by the test program would inherit its
   # output pipe and hold the reader of that pipe open until the end of the run.
-  wineserver -p </dev/null >/dev/null 2>&1
-  wine "$1" >/dev/null 2>&1 </dev/null &
+  wine_env_wineserver -p </dev/null >/dev/null 2>&1
+  "${WINE_ENV_RUNNER[@]}" wine "$1" >/dev/null 2>&1 </dev/null &
   WINE_ENV_IDLE_PID=$!
 }
 
@@ -84,7 +102,7 @@ wine_env_run_logged() {
   local log=$1 seconds=$2 status
   shift 2
   : >"$log"
-  timeout "$seconds" wine "$@" </dev/null >"$log" 2>&1 &
+  timeout "$seconds" "${WINE_ENV_RUNNER[@]}" wine "$@" </dev/null >"$log" 2>&1 &
   local program=$!
   tail -n +1 -f --pid="$program" "$log"
   wait "$program" && status=0 || status=$?
@@ -97,7 +115,7 @@ wine_env_stop() {
     WINE_ENV_IDLE_PID=
   fi
   if [[ -n ${WINEPREFIX:-} && -d ${WINEPREFIX:-/nonexistent} ]]; then
-    wineserver -k 2>/dev/null || true  # our own prefix only
+    wine_env_wineserver -k 2>/dev/null || true  # our own prefix only
   fi
   if [[ -n ${WINE_ENV_PAREC_PID:-} ]]; then
     kill "$WINE_ENV_PAREC_PID" 2>/dev/null || true

@@ -14,3 +14,10 @@ bool RegisterFlashPlayer(const std::wstring& fileName, bool showMessages);
 
 // Lets go of the control library and deletes its copy. Call after the last control is gone.
 void UnloadFlashPlayer();
+
+// At the end of the run: unloads the control and tries once more to delete every copy whose
+// deletion failed. What still fails goes at the next start (DeleteStaleFlashCopies).
+void ReleaseFlashPlayer();
+
+// At the start of a run: deletes the copies that ended runs left behind in the user's folder.
+void DeleteStaleFlashCopies();

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
+#include "app/control_copies.h"
 #include "app/ss_window.h"
 #include "package/byte_source.h"
 #include "package/member_extraction.h"
@@ -24,6 +26,9 @@ struct LoadedPlayer {
   std::filesystem::path file;
 };
 LoadedPlayer loaded;
+// Copies whose deletion failed (a library file stays locked while loaded, and under Wine after a
+// failed load for the rest of the process): tried again at the end of the run.
+std::vector<std::filesystem::path> undeleted;
 
 // The folder for the control's copy: the current user's own local application data, under the
 // maker's name. Empty when the system does not say where that is.
@@ -43,9 +48,22 @@ std::filesystem::path copyControl(ByteSource& source, const MemberSpan& member) 
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return {};
-  const std::filesystem::path file = folder / (L"SWFLASH-" + std::to_wstring(GetCurrentProcessId()) + L".OCX");
+  const std::filesystem::path file = folder / ControlCopyName(GetCurrentProcessId());
   if (!ExtractMemberFrom(source, file, member)) return {};
   return file;
+}
+
+bool isRunning(unsigned long processId) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (!process) return GetLastError() == ERROR_ACCESS_DENIED;  // someone else's: leave it
+  DWORD exitCode = 0;
+  const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+}
+
+void deleteOrRemember(const std::filesystem::path& file) {
+  if (!DeleteFileW(file.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) undeleted.push_back(file);
 }
 
 }  // namespace
@@ -79,6 +97,23 @@ bool RegisterFlashPlayer(const std::wstring& fileName, bool showMessages) {
 void UnloadFlashPlayer() {
   platform::useFlashControlLibrary(nullptr);
   loaded.library.reset();
-  if (!loaded.file.empty()) DeleteFileW(loaded.file.c_str());  // fails while the library stays loaded
+  if (!loaded.file.empty()) deleteOrRemember(loaded.file);
   loaded.file.clear();
+}
+
+void ReleaseFlashPlayer() {
+  UnloadFlashPlayer();
+  std::vector<std::filesystem::path> files;
+  files.swap(undeleted);
+  for (const std::filesystem::path& file : files) deleteOrRemember(file);
+}
+
+void DeleteStaleFlashCopies() {
+  const std::filesystem::path folder = playerFolder();
+  std::error_code error;
+  std::vector<std::wstring> names;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    names.push_back(it->path().filename().wstring());
+  for (const std::wstring& name : StaleControlCopies(names, GetCurrentProcessId(), isRunning))
+    DeleteFileW((folder / name).c_str());
 }

@@ -11,9 +11,11 @@ namespace {
 
 constexpr wchar_t kApplicationTitle[] = L"Screen Saver";
 
-// The loaded movie control library goes after the window, whose controls come from it.
+// The loaded movie control library goes after the window, whose controls come from it; copies
+// that earlier runs could not delete go first.
 struct FlashPlayerScope {
-  ~FlashPlayerScope() { UnloadFlashPlayer(); }
+  FlashPlayerScope() { DeleteStaleFlashCopies(); }
+  ~FlashPlayerScope() { ReleaseFlashPlayer(); }
 };
 
 }  // namespace

@@ -36,7 +36,7 @@ struct Movie {
 };
 
 // What the package's first section (the Flash player file) carries.
-enum class ControlSection { None, TestControl, Damaged, NoFactory };
+enum class ControlSection { None, TestControl, Damaged, NoFactory, MissingImport };
 
 struct Exits {
   bool mouseMove, mouseButton, keyboard, esc;
@@ -189,14 +189,19 @@ inline constexpr PackageSpec kFlashBroken{"flashbroken", "E2E Flash Broken", 2, 
 // A first section that is a library without the class factory's entry point.
 inline constexpr PackageSpec kFlashNoFactory{"flashnofactory", "E2E Flash No Factory", 2, 2, "", 5, 1, {0, 0, 0}, {0, 0, 0},
                                              kEscapeOnly, kFlashPictures, nullptr, {}, kFlashMovies, ControlSection::NoFactory};
+// A first section that is a library whose load fails for want of a library it imports from.
+inline constexpr PackageSpec kFlashMissingImport{"flashmissingimport", "E2E Flash Missing Import", 2, 2, "", 5, 1,
+                                                 {0, 0, 0}, {0, 0, 0}, kEscapeOnly, kFlashPictures, nullptr, {},
+                                                 kFlashMovies, ControlSection::MissingImport};
 // A 1 s movie whose end is not watched (-2): only input ends it.
 inline constexpr std::array<Movie, 1> kFlashHeldMovies{{{11000, 8000, 12 << 8, 12, -2}}};
 inline constexpr PackageSpec kFlashHeld{"flashheld", "E2E Flash Held", 2, 2, "", 5, 1, {0, 0, 0}, {0, 0, 0},
                                         kEscapeOnly, kFlashPictures, nullptr, {}, kFlashHeldMovies, ControlSection::TestControl};
 
-inline constexpr std::array<const PackageSpec*, 16> kAllPackages{
-    &kProtocol, &kShow,       &kFade,   &kExit,      &kSoak,      &kPanel,       &kPanelLean, &kPanelShots,
-    &kPresentation, &kExtras, &kBanner, &kFlash, &kFlashBare, &kFlashHeld, &kFlashBroken, &kFlashNoFactory};
+inline constexpr std::array<const PackageSpec*, 17> kAllPackages{
+    &kProtocol,     &kShow,   &kFade,   &kExit,  &kSoak,      &kPanel,      &kPanelLean,     &kPanelShots,
+    &kPresentation, &kExtras, &kBanner, &kFlash, &kFlashBare, &kFlashHeld,  &kFlashBroken,   &kFlashNoFactory,
+    &kFlashMissingImport};
 
 // Photo packages: picture files as cameras, phones and icon editors write them, made by
 // e2e_fixtures, shown without transitions.

@@ -187,49 +187,87 @@ TEST(TemporaryFiles, NoneLeftInEitherFolderAfterAShow) {
   }
 }
 
-// The preview picture stretched over the preview window, its left half one colour and its right
-// half another; black for a package without one. Without a host the preview has a window of its
-// own: Wine 8 puts nothing on screen that a process paints into another process's window, so the
-// picture is looked at there (Preview.BecomesADisabledChildOfTheHostAndEndsWithIt checks the
-// child in the host).
+// The preview picture stretched over the preview window's client area `client` (screen
+// coordinates), its left half one colour and its right half another; black for a package without
+// one. Polls until every probe shows; `seen` names what the last look showed.
+bool previewPictureShows(const RECT& client, bool withPicture, std::string& seen) {
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  struct Probe {
+    POINT at;
+    e2e::Colour want;
+  };
+  const e2e::Colour black{0, 0, 0};
+  const e2e::Colour left = withPicture ? e2e::kPreviewLeft : black, right = withPicture ? e2e::kPreviewRight : black;
+  // The corners and the middle of each half: the picture reaches every edge of the window.
+  const std::vector<Probe> probes{{{2, 2}, left},      {{2, h - 3}, left},      {{w / 4, h / 2}, left},
+                                  {{w - 3, 2}, right}, {{w - 3, h - 3}, right}, {{3 * w / 4, h / 2}, right}};
+  return pollUntil([&] {
+    const ScreenShot shot(client);
+    seen.clear();
+    bool all = true;
+    for (const Probe& probe : probes) {
+      const COLORREF c = shot.at(probe.at.x, probe.at.y);
+      char text[16];
+      snprintf(text, sizeof(text), " %02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+      seen += text;
+      all = all && closeTo(c, probe.want);
+    }
+    return all;
+  }, 10000);
+}
+
+RECT clientOnScreen(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  return client;
+}
+
+// The Wine version the tests run under ("8.0", "10.0"), empty on Windows.
+std::string wineVersion() {
+  using GetVersion = const char*(CDECL*)();
+  const auto get = reinterpret_cast<GetVersion>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")));
+  return get ? get() : "";
+}
+
+// Without a host the preview has a window of its own.
 TEST(PreviewPicture, StretchedOverThePreviewWindowAndBlackWithoutOne) {
   for (const e2e::PackageSpec* package : {&e2e::kExtras, &e2e::kPresentation}) {
     SCOPED_TRACE(package->name);
     PlayerProcess run(PlayerUnderTest::package(package->name).path, L"/p");
     const HWND window = run.waitForVisibleWindow();
     ASSERT_TRUE(window);
-    RECT client{};
-    GetClientRect(window, &client);
-    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
-    const int w = client.right - client.left, h = client.bottom - client.top;
-    ASSERT_GT(w, 64);
-    ASSERT_GT(h, 48);
+    const RECT client = clientOnScreen(window);
+    ASSERT_GT(client.right - client.left, 64);
+    ASSERT_GT(client.bottom - client.top, 48);
     const bool withPicture = package->extras.preview;
-    struct Probe {
-      POINT at;
-      e2e::Colour want;
-    };
-    const e2e::Colour black{0, 0, 0};
-    const e2e::Colour left = withPicture ? e2e::kPreviewLeft : black, right = withPicture ? e2e::kPreviewRight : black;
-    // The corners and the middle of each half: the picture reaches every edge of the window.
-    const std::vector<Probe> probes{{{2, 2}, left},           {{2, h - 3}, left},          {{w / 4, h / 2}, left},
-                                    {{w - 3, 2}, right},      {{w - 3, h - 3}, right},     {{3 * w / 4, h / 2}, right}};
     std::string seen;
-    const bool painted = pollUntil([&] {
-      const ScreenShot shot(client);
-      seen.clear();
-      bool all = true;
-      for (const Probe& probe : probes) {
-        const COLORREF c = shot.at(probe.at.x, probe.at.y);
-        char text[16];
-        snprintf(text, sizeof(text), " %02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
-        seen += text;
-        all = all && closeTo(c, probe.want);
-      }
-      return all;
-    }, 10000);
-    EXPECT_TRUE(painted) << (withPicture ? "the preview picture does not fill the window" : "the window is not black")
-                         << "; seen:" << seen;
+    EXPECT_TRUE(previewPictureShows(client, withPicture, seen))
+        << (withPicture ? "the preview picture does not fill the window" : "the window is not black") << "; seen:" << seen;
     closeAndExpectCleanExit(run);
   }
+}
+
+// Inside a host window, as the display settings show it. Wine 8 puts nothing on screen that a
+// process paints into another process's window; Wine 10 does.
+TEST(PreviewPicture, StretchedOverThePreviewInsideItsHost) {
+  const std::string wine = wineVersion();
+  if (!wine.empty() && std::atoi(wine.c_str()) < 10)
+    GTEST_SKIP() << "Wine " << wine << " shows nothing a process paints into another process's window";
+  TestWindow host(L"Preview host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, 400, 300,
+                  RGB(90, 90, 90));
+  PlayerProcess run(PlayerUnderTest::package(e2e::kExtras.name).path,
+                    L"/p " + std::to_wstring(reinterpret_cast<uintptr_t>(host.handle())));
+  HWND child = nullptr;
+  ASSERT_TRUE(pollUntil([&] {
+    for (HWND candidate : childWindowsOf(host.handle(), run.id()))
+      if (GetParent(candidate) == host.handle()) child = candidate;
+    return child != nullptr;
+  })) << "the player did not become a child of the host";
+  std::string seen;
+  EXPECT_TRUE(previewPictureShows(clientOnScreen(child), true, seen))
+      << "the preview picture does not fill the child; seen:" << seen;
+  host.destroy();
+  EXPECT_TRUE(run.waitForExit().has_value()) << "the player outlived its host";
 }

@@ -153,19 +153,18 @@ std::vector<std::string> readLines(const std::wstring& path) {
   return lines;
 }
 
+BOOL CALLBACK appendStaticText(HWND child, LPARAM param) {
+  wchar_t className[32], buffer[512];
+  GetClassNameW(child, className, 32);
+  if (_wcsicmp(className, L"Static") == 0 && GetWindowTextW(child, buffer, 512) > 0)
+    *reinterpret_cast<std::wstring*>(param) += buffer;
+  return TRUE;
+}
+
 // The texts of a message box's static controls.
 std::wstring messageTextOf(HWND box) {
   std::wstring text;
-  EnumChildWindows(
-      box,
-      [](HWND child, LPARAM param) -> BOOL {
-        wchar_t className[32], buffer[512];
-        GetClassNameW(child, className, 32);
-        if (_wcsicmp(className, L"Static") == 0 && GetWindowTextW(child, buffer, 512) > 0)
-          *reinterpret_cast<std::wstring*>(param) += buffer;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&text));
+  EnumChildWindows(box, appendStaticText, reinterpret_cast<LPARAM>(&text));
   return text;
 }
 
@@ -310,14 +309,17 @@ TEST(Flash, WithoutAControlInThePackageTheMoviesAreSkipped) {
 }
 
 // A control section that gives no control: no library, a library without the class factory's
-// entry point, a factory that does not create the class. The player says so twice and ends.
+// entry point, a library that imports from one that exists nowhere, a factory that does not create
+// the class. The player says so twice and ends. Its copy of the control is gone at the latest once
+// the next player has started (Wine keeps a library whose load failed locked until its process ends).
 TEST(Flash, AControlSectionThatGivesNoControlEndsWithTheTwoMessages) {
   struct Case {
     const e2e::PackageSpec& package;
     const wchar_t* failingCall;
   };
+  std::vector<std::wstring> copies;
   for (const Case& c : {Case{e2e::kFlashBroken, nullptr}, Case{e2e::kFlashNoFactory, nullptr},
-                        Case{e2e::kFlash, L"CreateInstance"}}) {
+                        Case{e2e::kFlashMissingImport, nullptr}, Case{e2e::kFlash, L"CreateInstance"}}) {
     SCOPED_TRACE(c.package.name);
     SettingsKey key(c.package.title);
     SetEnvironmentVariableW(L"SSS_TEST_CONTROL_FAIL", c.failingCall);
@@ -339,8 +341,15 @@ TEST(Flash, AControlSectionThatGivesNoControlEndsWithTheTwoMessages) {
       pollUntil([&] { return !IsWindow(box); }, 5000);
     }
     EXPECT_TRUE(run.waitForExit().has_value()) << "the player did not end";
-    EXPECT_FALSE(fileExists(controlCopyOf(run.id()))) << "the unusable copy was left behind";
+    copies.push_back(controlCopyOf(run.id()));
   }
+  SettingsKey key(e2e::kFlashBare.title);
+  PlayerProcess next(PlayerUnderTest::package(e2e::kFlashBare.name).path, L"/s");
+  ASSERT_NE(next.waitForVisibleWindow(), nullptr);
+  for (const std::wstring& copy : copies)
+    EXPECT_FALSE(fileExists(copy)) << "an unusable copy was left behind: " << std::string(copy.begin(), copy.end());
+  next.closeWindows();
+  EXPECT_TRUE(next.waitForExit().has_value());
 }
 
 // A control that fails every Play: each movie ends as a failed item and the show goes on.

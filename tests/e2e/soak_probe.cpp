@@ -34,16 +34,14 @@ std::vector<std::string> readLines(const char* file) {
 // The handle counts of a line, without its item number.
 std::string countsOf(const std::string& line) { return line.substr(line.find(' ') + 1); }
 
-void closeWindowsOf(DWORD processId) {
-  EnumWindows(
-      [](HWND window, LPARAM id) -> BOOL {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == static_cast<DWORD>(id) && IsWindowVisible(window)) PostMessageW(window, WM_CLOSE, 0, 0);
-        return TRUE;
-      },
-      static_cast<LPARAM>(processId));
+BOOL CALLBACK closeWindowOfProcess(HWND window, LPARAM id) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == static_cast<DWORD>(id) && IsWindowVisible(window)) PostMessageW(window, WM_CLOSE, 0, 0);
+  return TRUE;
 }
+
+void closeWindowsOf(DWORD processId) { EnumWindows(closeWindowOfProcess, static_cast<LPARAM>(processId)); }
 
 // Growth within the allowance: at most 2 % of the first value or 5 MB.
 bool withinAllowance(SIZE_T first, SIZE_T last) {

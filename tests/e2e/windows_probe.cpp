@@ -1,9 +1,22 @@
 #include "windows_probe.h"
 
+#include <cstdlib>
 #include <cwchar>
 
+double slowdown() {
+  static const double factor = [] {
+    wchar_t text[32];
+    const DWORD n = GetEnvironmentVariableW(L"SSS_E2E_SLOWDOWN", text, 32);
+    const double value = n > 0 && n < 32 ? _wtof(text) : 1.0;
+    return value >= 1.0 ? value : 1.0;
+  }();
+  return factor;
+}
+
+DWORD stretched(DWORD ms) { return static_cast<DWORD>(ms * slowdown()); }
+
 bool pollUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  const ULONGLONG deadline = GetTickCount64() + stretched(timeoutMs);
   while (true) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -16,39 +29,35 @@ bool pollUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   }
 }
 
+namespace {
+
+struct WindowSearch {
+  DWORD pid;
+  bool visibleOnly;
+  std::vector<HWND> found;
+};
+
+// Enumeration callbacks are stdcall functions: a lambda would have the wrong calling convention
+// on 32-bit Windows.
+BOOL CALLBACK collectWindowOfProcess(HWND hwnd, LPARAM param) {
+  auto* s = reinterpret_cast<WindowSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid == s->pid && (!s->visibleOnly || IsWindowVisible(hwnd))) s->found.push_back(hwnd);
+  return TRUE;
+}
+
+}  // namespace
+
 std::vector<HWND> topLevelWindows(DWORD processId, bool visibleOnly) {
-  struct Search {
-    DWORD pid;
-    bool visibleOnly;
-    std::vector<HWND> found;
-  } search{processId, visibleOnly, {}};
-  EnumWindows(
-      [](HWND hwnd, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hwnd, &pid);
-        if (pid == s->pid && (!s->visibleOnly || IsWindowVisible(hwnd))) s->found.push_back(hwnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{processId, visibleOnly, {}};
+  EnumWindows(collectWindowOfProcess, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
 std::vector<HWND> childWindowsOf(HWND parent, DWORD processId) {
-  struct Search {
-    DWORD pid;
-    std::vector<HWND> found;
-  } search{processId, {}};
-  EnumChildWindows(
-      parent,
-      [](HWND hwnd, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hwnd, &pid);
-        if (pid == s->pid) s->found.push_back(hwnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{processId, false, {}};
+  EnumChildWindows(parent, collectWindowOfProcess, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

@@ -8,8 +8,15 @@
 
 // Looking at windows from the outside, with bounded waits.
 
-// Polls `done` until it holds or `timeoutMs` passes, pumping this thread's messages between tries
-// (the test's own windows must answer while the player talks to them). True when it held.
+// How many times slower than native the player runs here: SSS_E2E_SLOWDOWN (scripts/e2e.sh sets it
+// for the emulated 32-bit Wine), else 1.
+double slowdown();
+// A wait sized for native speed, stretched by the slowdown.
+DWORD stretched(DWORD ms);
+
+// Polls `done` until it holds or `timeoutMs` (stretched by the slowdown) passes, pumping this
+// thread's messages between tries (the test's own windows must answer while the player talks to
+// them). True when it held.
 bool pollUntil(const std::function<bool()>& done, DWORD timeoutMs = 15000);
 
 // Top-level windows of a process; only visible ones when asked.

@@ -194,6 +194,8 @@ bool writePackage(const e2e::PackageSpec& p, const fs::path& templateFile, const
     description["FlashPlayer"] = file;
   } else if (p.control == e2e::ControlSection::NoFactory) {
     description["FlashPlayer"] = (templateFile.parent_path() / "e2e_hook.dll").string();
+  } else if (p.control == e2e::ControlSection::MissingImport) {
+    description["FlashPlayer"] = (templateFile.parent_path() / "e2e_missing_import.dll").string();
   }
   if (!writePanelMembers(p, folder, description)) return false;
   if (!writeExtras(p, folder, description)) return false;
