@@ -7,7 +7,7 @@
 # is ended. Wine runs with its own prefix under build/run, never the user's own. A 64-bit screen
 # saver runs under the host's Wine; a 32-bit one under the emulated 32-bit Wine
 # (scripts/install-wine32.sh, made the first time), where it starts in 10 to 20 seconds.
-#   SSS_RUN_SECONDS  seconds between the screenshots without a display (default 3; 32-bit: 10)
+#   SSS_RUN_SECONDS  seconds between the screenshots without a display (default 3; 32-bit: 15)
 set -euo pipefail
 [[ $# -ge 1 && $# -le 2 ]] || { echo "usage: scripts/run.sh FILE.scr [/s|/c|/p]" >&2; exit 2; }
 file=$(realpath "$1")
@@ -34,7 +34,7 @@ if ! wine_env_is_64bit "$file"; then
   bash scripts/install-wine32.sh
   wine_env_use_emulated
   export SSS_WINE32_BINDS=$(dirname "$file")
-  build=build/win32 toolchain=cmake/mingw-i686.cmake state=build/run-emulated seconds=${SSS_RUN_SECONDS:-10}
+  build=build/win32 toolchain=cmake/mingw-i686.cmake state=build/run-emulated seconds=${SSS_RUN_SECONDS:-15}
 fi
 
 command=("$file" "$mode")

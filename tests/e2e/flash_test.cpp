@@ -124,22 +124,29 @@ bool isSquareColour(COLORREF c) { return c == testcontrol::kSquareColour0 || c =
 
 // The control's checkerboard fills `panel` exactly: a grid of points inside matches the squares
 // counted from the panel's corner, and the pixels just outside each edge are something else.
-void expectCheckerboardAt(const ScreenShot& shot, const RECT& panel) {
+// Polled: a slow machine paints the pattern in strips, so one look may catch it half drawn.
+void expectCheckerboardAt(const RECT& panel) {
   int wrong = 0;
   std::string first;
-  auto expect = [&](int x, int y, bool inside) {
+  auto expect = [&](const ScreenShot& shot, int x, int y, bool inside) {
     const COLORREF c = shot.at(x, y);
     const int square = ((x - panel.left) / testcontrol::kSquareSize + (y - panel.top) / testcontrol::kSquareSize) % 2;
     const bool ok = inside ? c == (square ? testcontrol::kSquareColour1 : testcontrol::kSquareColour0) : !isSquareColour(c);
     if (!ok && wrong++ < 5) first += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
   };
-  for (int y = panel.top; y < panel.bottom; y += 13)
-    for (int x = panel.left; x < panel.right; x += 13) expect(x, y, true);
-  for (int x : {panel.left, panel.right - 1})
-    for (int y : {panel.top, panel.bottom - 1}) expect(x, y, true);
-  const int midX = (panel.left + panel.right) / 2, midY = (panel.top + panel.bottom) / 2;
-  expect(panel.left - 1, midY, false), expect(panel.right, midY, false);
-  expect(midX, panel.top - 1, false), expect(midX, panel.bottom, false);
+  pollUntil([&] {
+    const ScreenShot shot;
+    wrong = 0;
+    first.clear();
+    for (int y = panel.top; y < panel.bottom; y += 13)
+      for (int x = panel.left; x < panel.right; x += 13) expect(shot, x, y, true);
+    for (int x : {panel.left, panel.right - 1})
+      for (int y : {panel.top, panel.bottom - 1}) expect(shot, x, y, true);
+    const int midX = (panel.left + panel.right) / 2, midY = (panel.top + panel.bottom) / 2;
+    expect(shot, panel.left - 1, midY, false), expect(shot, panel.right, midY, false);
+    expect(shot, midX, panel.top - 1, false), expect(shot, midX, panel.bottom, false);
+    return wrong == 0;
+  }, 1000);
   EXPECT_EQ(wrong, 0) << "checkerboard not at (" << panel.left << "," << panel.top << "," << panel.right << ","
                       << panel.bottom << "):" << first;
 }
@@ -195,7 +202,7 @@ TEST(Flash, MoviesPlayInTheirPanelAndEndTheirItemsFromThePackagesControl) {
   const RECT expected{panel.left, panel.top, panel.left + 551, panel.top + 401};
   ASSERT_TRUE(pollUntil([&] { return isSquareColour(screenPixel(expected.left + 3, expected.top + 3)); }, 1200))
       << "the control's pattern did not show while the movie played";
-  expectCheckerboardAt(ScreenShot(), expected);
+  expectCheckerboardAt(expected);
 
   // -1: the show moves on within the Flash timer's 100 ms and a tick of the movie's end.
   const std::optional<Event> stop = log.waitAfter("stop", play->tick, 10000);
