@@ -79,7 +79,8 @@ TEST(GifItem, FramesFollowInOrderAtTheirDelaysAndLoop) {
   for (int i = 1; i < 4; ++i) {
     const double stayed = (changes[i + 1].at - changes[i].at) * 1000;
     EXPECT_GE(stayed, staysMs[i] - 100) << "frame of " << staysMs[i] << " ms; " << describe(changes);
-    EXPECT_LE(stayed, staysMs[i] + 300) << "frame of " << staysMs[i] << " ms; " << describe(changes);
+    // Drawing a frame takes longer on a slow (emulated) machine: the allowance grows with it.
+    EXPECT_LE(stayed, staysMs[i] + stretched(300)) << "frame of " << staysMs[i] << " ms; " << describe(changes);
   }
   run.closeWindows();
   EXPECT_TRUE(run.waitForExit().has_value());

@@ -86,9 +86,11 @@ bool sendDpiChanged(HWND window, int dpi, const RECT& suggested) {
   if (!process) return false;
   void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
   DWORD_PTR result = 0;
-  const bool sent = remote && WriteProcessMemory(process, remote, &suggested, sizeof(suggested), nullptr) &&
-                    SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
-                                        SMTO_ABORTIFHUNG, 10000, &result);
+  const bool written = remote && WriteProcessMemory(process, remote, &suggested, sizeof(suggested), nullptr);
+  if (!written)
+    std::printf("the suggested rectangle could not be written into the panel's process (error %lu)\n", GetLastError());
+  const bool sent = written && SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                                   reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 10000, &result);
   if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
   CloseHandle(process);
   return sent;
