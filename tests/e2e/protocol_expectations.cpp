@@ -70,11 +70,12 @@ void expectScreenSaveCommandRefused(HWND window) {
   ASSERT_TRUE(hook.installed());
 
   DWORD_PTR result = 1;
-  ASSERT_TRUE(SendMessageTimeoutW(window, WM_SYSCOMMAND, kHarmlessSysCommand, 0, SMTO_ABORTIFHUNG, 5000, &result));
+  ASSERT_TRUE(
+      SendMessageTimeoutW(window, WM_SYSCOMMAND, kHarmlessSysCommand, 0, SMTO_ABORTIFHUNG, stretched(5000), &result));
   ASSERT_TRUE(harmless.reached()) << "the hook does not see the player's system commands";
 
   result = 1;
-  ASSERT_TRUE(SendMessageTimeoutW(window, WM_SYSCOMMAND, SC_SCREENSAVE, 0, SMTO_ABORTIFHUNG, 5000, &result));
+  ASSERT_TRUE(SendMessageTimeoutW(window, WM_SYSCOMMAND, SC_SCREENSAVE, 0, SMTO_ABORTIFHUNG, stretched(5000), &result));
   EXPECT_EQ(result, 0u);
   EXPECT_FALSE(screenSave.reached()) << "SC_SCREENSAVE reached DefWindowProc";
 }

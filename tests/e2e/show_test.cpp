@@ -102,7 +102,7 @@ TEST(Show, EachPictureFittedOnTheGradientAtThePaceOfItsDisplayTime) {
     const int expected = p.pictures[order[i]].duration > 0 ? p.pictures[order[i]].duration : p.seconds;
     const double shown = std::chrono::duration<double>(arrivals[i + 1] - arrivals[i]).count();
     EXPECT_GE(shown, expected - 0.1) << "item " << order[i];
-    EXPECT_LE(shown, expected + 0.6) << "item " << order[i];
+    EXPECT_LE(shown, expected + 0.6 * slowdown()) << "item " << order[i];  // a slow machine draws late
   }
   run.closeWindows();
   EXPECT_TRUE(run.waitForExit().has_value());

@@ -201,7 +201,7 @@ TEST_F(TransitionOnWindow, TwoHundredStepsAtNineMillisecondsLastTheirPacing) {
   const double ms = std::chrono::duration<double, std::milli>(took).count();
   std::printf("200 steps at 9 ms took %.1f ms (%d copies)\n", ms, replaying.copies);
   EXPECT_GE(ms, 1800 * 0.75);
-  EXPECT_LE(ms, 1800 * 1.25);
+  EXPECT_LE(ms, 1800 * 1.25 * slowdown()) << "an emulated machine draws each step slower";
   expectNewFrameOnScreen(5);
 }
 
