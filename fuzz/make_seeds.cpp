@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/gif_bytes.h"
 #include "fixtures/swf_movie.h"
 #include "package/package_writer.h"
 
@@ -187,5 +188,15 @@ int main(int argc, char** argv) {
                                                 0, 0, 0, 0, 0xFF, 0xDA, 0x00, 0x02});
   Write(exifDir / "tiff8", std::vector<uint8_t>{'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 8,
                                                 0, 0, 0, 0, 0, 0});
+
+  // GIFs as ImageMagick and gifsicle write them, and one with every kind of extension.
+  const std::filesystem::path gifDir = dir("gif_file");
+  for (const auto& entry : std::filesystem::directory_iterator(SSS_GIF_FIXTURES))
+    if (entry.path().extension() == ".gif")
+      std::filesystem::copy_file(entry.path(), gifDir / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+  gif_bytes::Builder gif(6, 4);
+  gif.Loop().Control(2, 5, 3).Comment("c").PlainText().Filled(6, 4, 1).Control(3, 5).Image(1, 1, 3, 2, {0, 1, 2, 3, 2, 1});
+  Write(gifDir / "extensions", gif.Bytes());
   return 0;
 }
