@@ -1,10 +1,18 @@
 #include "app/image_form_win.h"
 
+#include "core/draw.h"
 #include "trans/window_target_win.h"
 
 void ImageForm::ShowImage(const Bitmap32& image) {
   image_ = image;
   InvalidateRect(handle(), nullptr, FALSE);
+}
+
+void ImageForm::ShowPart(const Bitmap32& image, const Rect& part) {
+  if (image.width() != image_.width() || image.height() != image_.height()) return ShowImage(image);
+  copyRect(image_, part, image, part);
+  const RECT r{part.left, part.top, part.right, part.bottom};
+  InvalidateRect(handle(), &r, FALSE);
 }
 
 LRESULT ImageForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

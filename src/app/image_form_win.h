@@ -11,6 +11,8 @@ class ImageForm : public platform::Form {
   // Keeps the picture without repainting (the transition shows it), or shows it at once.
   void StoreImage(const Bitmap32& image) { image_ = image; }
   void ShowImage(const Bitmap32& image);
+  // Shows `part` of a picture of the size it holds (the rest is unchanged).
+  void ShowPart(const Bitmap32& image, const Rect& part);
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

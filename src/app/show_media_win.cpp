@@ -2,29 +2,12 @@
 #include <system_error>
 
 #include "app/show_runtime_win.h"
-#include "platform/gif_reader.h"
+#include "core/draw.h"
+#include "show/gif_file.h"
 #include "show/placement.h"
+#include "trans/window_target_win.h"
 
 namespace {
-
-// The platform's GIF reader as the show's frame source.
-class GifFileSource : public show::GifFrameSource {
- public:
-  explicit GifFileSource(std::unique_ptr<platform::GifReader> reader) : reader_(std::move(reader)) {
-    info_.width = reader_->width();
-    info_.height = reader_->height();
-    info_.loop = reader_->loop();
-    for (const platform::GifReader::Frame& f : reader_->frames())
-      info_.frames.push_back({{f.left, f.top, f.left + f.width, f.top + f.height}, f.delayMs,
-                              static_cast<show::GifDisposal>(f.disposal)});
-  }
-  const show::GifInfo& Info() const override { return info_; }
-  std::optional<Bitmap32> DecodeFrame(int index) override { return reader_->DecodeFrame(index); }
-
- private:
-  std::unique_ptr<platform::GifReader> reader_;
-  show::GifInfo info_;
-};
 
 // Closing a video device can make a hidden task bar flash up on the show; it is held hidden
 // while the device closes and shown again, without activation, if it was showing.
@@ -47,23 +30,28 @@ class TaskBarHeld {
 }  // namespace
 
 std::unique_ptr<show::GifFrameSource> ShowRuntime::OpenGif(const std::filesystem::path& file) {
-  std::unique_ptr<platform::GifReader> reader = platform::GifReader::Open(file.wstring());
-  if (!reader) return nullptr;
-  return std::make_unique<GifFileSource>(std::move(reader));
+  return show::GifFile::Read(file);
 }
 
 void ShowRuntime::SetGifTimer(bool enabled, int intervalMs) {
   if (callbacks_.setGifTimer) callbacks_.setGifTimer(enabled, intervalMs);
 }
 
-void ShowRuntime::ShowGifFrame(const Bitmap32& frame, bool onPrimary) {
+void ShowRuntime::ShowGifFrame(const Bitmap32& frame, const Rect& changed, bool onPrimary) {
   if (!onPrimary && second_) {
-    second_->ShowImage(frame);
+    second_->ShowPart(frame, changed);
     return;
   }
-  image_ = frame;
+  // Only the picture's place changes from frame to frame: copying and painting the rest of a
+  // 4K frame each time would cost more than the frame's delay.
+  if (frame.width() != image_.width() || frame.height() != image_.height()) {
+    image_ = frame;
+    RepaintImages(false);
+    return;
+  }
+  copyRect(image_, changed, frame, changed);
   if (HDC dc = GetDC(window_)) {
-    Paint(dc);
+    trans::DrawBitmapToDC(dc, image_, changed, changed);
     ReleaseDC(window_, dc);
   }
 }

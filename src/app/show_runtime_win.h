@@ -86,7 +86,7 @@ class ShowRuntime : public show::ShowHost {
   void DisplayExitBanner() override;
   std::unique_ptr<show::GifFrameSource> OpenGif(const std::filesystem::path& file) override;
   void SetGifTimer(bool enabled, int intervalMs) override;
-  void ShowGifFrame(const Bitmap32& frame, bool onPrimary) override;
+  void ShowGifFrame(const Bitmap32& frame, const Rect& changed, bool onPrimary) override;
   void CloseMediaItem() override;
   void ReplayVideo() override;
 

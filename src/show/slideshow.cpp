@@ -1,6 +1,7 @@
 #include "show/slideshow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -378,8 +379,8 @@ void Slideshow::Present(int index, const Bitmap32& frame, bool onPrimary) {
 }
 
 std::optional<DecodedPicture> Slideshow::LoadGif(const std::filesystem::path& file) {
+  gifPlayback_.reset();
   gif_ = GifComposer::Create(host_.OpenGif(file));
-  gifFrameIndex_ = 0;
   if (!gif_) return std::nullopt;
   const Bitmap32* first = gif_->Render(0);
   if (!first) {
@@ -416,30 +417,32 @@ void Slideshow::MPlayNotify(bool successful) {
   }
 }
 
+int64_t ShowHost::ClockMs() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 void Slideshow::AnimateGif() {
-  if (gif_ && gif_->FrameCount() > 1) host_.SetGifTimer(true, 1);
+  if (!gif_ || gif_->FrameCount() <= 1) return;
+  gifPlayback_.emplace(*gif_, gifBackground_, gifRect_, host_.ClockMs());
+  host_.SetGifTimer(true, 1);
 }
 
 void Slideshow::StopGif() {
   host_.SetGifTimer(false, 0);
+  gifPlayback_.reset();
   gif_.reset();
 }
 
 void Slideshow::GifTimerTimer() {
   host_.SetGifTimer(false, 0);
-  if (!gif_) return;
-  const Bitmap32* screen = gif_->Render(gifFrameIndex_);
-  if (!screen) return;  // a frame that cannot be decoded ends the animation on the last one
-  Bitmap32 composed = gifBackground_;
-  Bitmap32 layer(composed.width(), composed.height(), 0);
-  drawScaled(layer, gifRect_, *screen, screen->bounds());
-  blendOver(composed, 0, 0, layer, 255);
-  host_.ShowGifFrame(composed, onPrimary_);
-  // Each frame stays for its own delay; without the loop flag the last frame stays for good.
-  const int shown = gifFrameIndex_;
-  const int count = gif_->FrameCount();
-  if (++gifFrameIndex_ == count && gif_->Loop()) gifFrameIndex_ = 0;
-  if (gifFrameIndex_ != count) host_.SetGifTimer(true, gif_->DelayMs(shown));
+  if (!gifPlayback_) return;
+  const GifPlayback::Step step = gifPlayback_->Tick(host_.ClockMs());
+  if (!step.frame) return;
+  host_.ShowGifFrame(*step.frame, step.changed, onPrimary_);
+  // The wait is reckoned after the drawing and painting, from the time the next frame is due.
+  if (step.nextDueMs)
+    host_.SetGifTimer(true, static_cast<int>(std::clamp<int64_t>(*step.nextDueMs - host_.ClockMs(), 1, INT32_MAX)));
 }
 
 void Slideshow::DrawLogo(Bitmap32& bitmap) const {

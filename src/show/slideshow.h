@@ -16,6 +16,7 @@
 #include "show/background.h"
 #include "show/caption.h"
 #include "show/gif_animation.h"
+#include "show/gif_playback.h"
 #include "show/item_sequencer.h"
 #include "show/monitor_layout.h"
 #include "show/picture_prefetch.h"
@@ -106,7 +107,9 @@ class ShowHost {
   // monitor's screen at once.
   virtual std::unique_ptr<GifFrameSource> OpenGif(const std::filesystem::path&) { return nullptr; }
   virtual void SetGifTimer(bool /*enabled*/, int /*intervalMs*/) {}
-  virtual void ShowGifFrame(const Bitmap32& /*frame*/, bool /*onPrimary*/) {}
+  virtual void ShowGifFrame(const Bitmap32& /*frame*/, const Rect& /*changed*/, bool /*onPrimary*/) {}
+  // A steady clock in milliseconds, for pacing the animation.
+  virtual int64_t ClockMs() const;
 
   // Closes a playing video or Flash item, if any: its player closed, its panel hidden, a
   // video's file deleted.
@@ -232,9 +235,9 @@ class Slideshow {
   int timerInterval_ = 5000;
   // The animated GIF of the item on screen.
   std::unique_ptr<GifComposer> gif_;
+  std::optional<GifPlayback> gifPlayback_;  // while the animation runs
   Bitmap32 gifBackground_;  // the background with logo and caption: the base of every frame
   Rect gifRect_;            // where the picture lies in the frame
-  int gifFrameIndex_ = 0;   // the frame the next tick draws
   bool stepPending_ = false;  // Next or Back asked for the next item at once
   bool prefetchStopped_ = false;
   PicturePrefetcher prefetch_;  // last member: its thread ends before anything it reads goes

@@ -66,7 +66,12 @@ class MediaHost : public ShowHost {
     return std::make_unique<SolidGif>(*gif);
   }
   void SetGifTimer(bool enabled, int intervalMs) override { gifTimer = {enabled, intervalMs}; }
-  void ShowGifFrame(const Bitmap32& frame, bool) override { screen = frame; }
+  void ShowGifFrame(const Bitmap32& frame, const Rect& changed, bool) override {
+    screen = frame;
+    lastChanged = changed;
+    clockMs += paintMs;
+  }
+  int64_t ClockMs() const override { return clockMs; }
   void CloseMediaItem() override { ++mediaCloses; }
   void ReplayVideo() override { ++replays; }
 
@@ -76,6 +81,9 @@ class MediaHost : public ShowHost {
   int videoStarts = 0, mediaCloses = 0, replays = 0;
   std::vector<std::filesystem::path> files;
   Bitmap32 screen;
+  Rect lastChanged;
+  int64_t clockMs = 1000;
+  int paintMs = 0;  // the time a GIF frame takes to paint
   std::pair<bool, int> timer{false, 0}, gifTimer{false, 0};
 };
 
@@ -96,8 +104,8 @@ Package package(std::vector<std::string> exts) {
   return p;
 }
 
-// Ticks the GIF timer while it runs, up to `ticks` times: the centre colour after each tick and
-// the interval set for the next.
+// Ticks the GIF timer while it runs, up to `ticks` times, each when its interval has passed:
+// the centre colour after each tick and the interval set for the next.
 struct Tick {
   uint32_t colour;
   int nextMs;  // -1: the timer stays off
@@ -106,6 +114,7 @@ struct Tick {
 std::vector<Tick> tickGif(MediaHost& host, Slideshow& show, int ticks) {
   std::vector<Tick> seen;
   for (int i = 0; i < ticks && host.gifTimer.first; ++i) {
+    host.clockMs += host.gifTimer.second;
     show.GifTimerTimer();
     seen.push_back({host.screen.at(8, 8), host.gifTimer.first ? host.gifTimer.second : -1});
   }
@@ -124,13 +133,34 @@ TEST(SlideshowGif, FramesFollowAtTheirOwnDelaysAndLoop) {
   show.Start();
   EXPECT_EQ(host.screen.at(8, 8), kRed) << "frame 0 is the item's picture";
   EXPECT_EQ(host.gifTimer, std::make_pair(true, 1)) << "the animation starts at once";
-  // Frame 0 drawn again over the GIF's background, then each frame for its own delay.
+  // Frame 0 drawn again over the GIF's background 1 ms after it stood, then each frame for its
+  // own delay.
   EXPECT_EQ(tickGif(host, show, 5), (std::vector<Tick>{
-                                        {kRed, 300}, {kGreen, 600}, {kBlue, 900}, {kRed, 300}, {kGreen, 600}}));
+                                        {kRed, 299}, {kGreen, 600}, {kBlue, 900}, {kRed, 300}, {kGreen, 600}}));
   // The next item ends the animation.
   show.TimerTimer();
   EXPECT_FALSE(host.gifTimer.first);
   EXPECT_FALSE(show.GifAnimating());
+}
+
+// The time a frame takes to draw and paint comes off its wait, so frames change at the file's
+// own rate; a tick that comes more than a frame late is not followed by a rush of frames.
+TEST(SlideshowGif, PaintingTimeComesOffTheWaitAndALateTickDoesNotRush) {
+  Package p = package({".gif", ".png"});
+  MediaHost host;
+  host.gif.emplace(std::vector<uint32_t>{kRed, kGreen, kBlue}, std::vector<int>{80, 80, 80}, true);
+  Random random(1);
+  Slideshow show(p, host, {}, random);
+  show.Start();
+  host.paintMs = 30;
+  EXPECT_EQ(tickGif(host, show, 4), (std::vector<Tick>{{kRed, 49}, {kGreen, 50}, {kBlue, 50}, {kRed, 50}}));
+  EXPECT_EQ(host.lastChanged, (Rect{0, 0, host.screen.width(), host.screen.height()})) << "the picture's place";
+
+  host.clockMs += host.gifTimer.second + 500;  // the machine stalled
+  show.GifTimerTimer();
+  EXPECT_EQ(host.gifTimer, std::make_pair(true, 80 - 30)) << "a whole delay from the late frame on";
+  host.paintMs = 100;  // painting slower than the file's rate: the next frame follows at once
+  EXPECT_EQ(tickGif(host, show, 2), (std::vector<Tick>{{kBlue, 1}, {kRed, 1}}));
 }
 
 TEST(SlideshowGif, WithoutTheLoopFlagTheLastFrameStays) {
@@ -140,7 +170,7 @@ TEST(SlideshowGif, WithoutTheLoopFlagTheLastFrameStays) {
   Random random(1);
   Slideshow show(p, host, {}, random);
   show.Start();
-  EXPECT_EQ(tickGif(host, show, 10), (std::vector<Tick>{{kRed, 100}, {kGreen, 100}, {kBlue, -1}}));
+  EXPECT_EQ(tickGif(host, show, 10), (std::vector<Tick>{{kRed, 99}, {kGreen, 100}, {kBlue, -1}}));
 }
 
 TEST(SlideshowGif, TransparentPixelsShowTheBackgroundInEveryFrame) {
@@ -152,7 +182,7 @@ TEST(SlideshowGif, TransparentPixelsShowTheBackgroundInEveryFrame) {
   show.Background().fill(kBack);
   show.Start();
   EXPECT_EQ(host.screen.at(8, 8), kBack);
-  EXPECT_EQ(tickGif(host, show, 3), (std::vector<Tick>{{kBack, 100}, {kGreen, 100}, {kBack, 100}}));
+  EXPECT_EQ(tickGif(host, show, 3), (std::vector<Tick>{{kBack, 99}, {kGreen, 100}, {kBack, 100}}));
 }
 
 TEST(SlideshowGif, OneFrameIsNeverAnimatedAndAnUnreadableGifIsAStillPicture) {
