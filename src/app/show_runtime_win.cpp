@@ -8,6 +8,7 @@
 #include "package/temp_files.h"
 #include "platform/dpi.h"
 #include "platform/picture_reader.h"
+#include "show/logo.h"
 
 ShowRuntime::ShowRuntime(HWND window, ImageForm* second, int width, int height, Package& package, std::filesystem::path ownFile,
                          trans::TransitionEngine& engine, Random& random, show::ShowMode mode, Callbacks callbacks,
@@ -212,19 +213,9 @@ void ShowRuntime::FinishScreenSaver() { callbacks_.finishScreenSaver(); }
 void ShowRuntime::DisplayExitBanner() { callbacks_.displayExitBanner(); }
 
 std::optional<Bitmap32> MakeLogo(const std::filesystem::path& file, uint32_t transparentColor) {
-  std::optional<Bitmap32> picture = platform::ReadPicture(file.wstring());
+  std::optional<DecodedPicture> picture = platform::ReadStillPicture(file.wstring());
   if (!picture) return std::nullopt;
-  // Transparent parts of the picture show the fill colour; then that colour is keyed out.
-  const uint32_t fill = toArgb(transparentColor & 0xFFFFFF);
-  Bitmap32 logo(picture->width(), picture->height(), transparentColor == clNone ? 0xFFFFFFFFu : fill);
-  blendOver(logo, 0, 0, *picture, 255);
-  setAlpha(logo, 255);
-  if (transparentColor != clNone) {
-    for (int y = 0; y < logo.height(); ++y)
-      for (int x = 0; x < logo.width(); ++x)
-        if (logo.at(x, y) == fill) logo.at(x, y) = 0;
-  }
-  return logo;
+  return show::MakeLogo(std::move(*picture), transparentColor);
 }
 
 Bitmap32 CaptureScreen(int width, int height) {
