@@ -588,7 +588,11 @@ LRESULT CALLBACK ConfigPanel::effectListProc(HWND list, UINT message, WPARAM wPa
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+      // The list's own tracking of the click reports the selection change, sometimes with the
+      // button already up; the click asks for its one preview here, once tracking is done.
+      self->listTrackingClick_ = true;
       const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+      self->listTrackingClick_ = false;
       const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam);
       const int x = static_cast<short>(LOWORD(lParam));
       if (HIWORD(hit) == 0 && x < self->scale_(18)) self->toggleEffect(LOWORD(hit));
@@ -658,7 +662,7 @@ void ConfigPanel::onCommand(int id, int code, HWND control) {
     case idSelectNone: btnSelectNoneClick(); break;
     case idEffects:
       // Mouse clicks are seen by the list itself; a row chosen by the keyboard asks here.
-      if (code == LBN_SELCHANGE && GetKeyState(VK_LBUTTON) >= 0) lbEffectsClick();
+      if (code == LBN_SELCHANGE && !listTrackingClick_) lbEffectsClick();
       break;
     case idExitMouseMove:
     case idExitMouseButton:

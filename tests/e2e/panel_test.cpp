@@ -304,6 +304,65 @@ TEST(ConfigurationPanel, PlaysTheClickedEffectInThePreviewBox) {
   EXPECT_TRUE(panel.endsCleanly());
 }
 
+// Each way of choosing an effect plays one preview: the box goes from the picture it shows to the
+// other one and stays there (a second preview would bring it back).
+TEST(ConfigurationPanel, OneClickOrKeyPlaysOnePreview) {
+  PanelRun panel(e2e::kPanel);
+  ASSERT_TRUE(panel.opened());
+  panel.showPage(2);
+  HWND box = previewBox(panel.window());
+  ASSERT_TRUE(box);
+  const Bitmap32 day = previewSampleDay(119, 95), evening = previewSampleEvening(119, 95);
+  const RECT area = windowRect(box);
+  ASSERT_TRUE(pollUntil([&] { return showsPicture(ScreenShot(area), evening); }, 5000));
+  HWND effects = findControl(panel.window(), L"ListBox");
+  ASSERT_TRUE(effects);
+  // The first click may only activate the window under load: it is repeated until row 2 is chosen,
+  // then the box settles before the cases start.
+  clickAt(effectRow(effects, 2, false));
+  if (!pollUntil([&] { return SendMessageW(effects, LB_GETCURSEL, 0, 0) == 2; }, 3000)) clickAt(effectRow(effects, 2, false));
+  ASSERT_TRUE(pollUntil([&] { return showsPicture(ScreenShot(area), day); }, 10000));
+  bool onDay = true;
+
+  struct Case {
+    const char* name;
+    void (*act)(HWND list);
+    int row;  // the row chosen after it
+  };
+  const Case cases[] = {
+      {"a click on another row", [](HWND list) { clickAt(effectRow(list, 4, false)); }, 4},
+      {"a click on the same row", [](HWND list) { clickAt(effectRow(list, 4, false)); }, 4},
+      {"a click on another row's box", [](HWND list) { clickAt(effectRow(list, 6, true)); }, 6},
+      {"the down arrow", [](HWND) { pressKey(VK_DOWN); }, 7},
+      {"the space bar", [](HWND) { pressKey(VK_SPACE); }, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bitmap32& from = onDay ? day : evening;
+    const Bitmap32& to = onDay ? evening : day;
+    c.act(effects);
+    // Watch until the box has stood on the new picture for 1.5 s: long enough for a second
+    // preview to have started (the panel's preview timer ticks every 200 ms).
+    std::vector<bool> pictures;  // true for `to`, in the order they stood in the box
+    DWORD stoodSince = 0;
+    const bool settled = pollUntil([&] {
+      const ScreenShot shot(area);
+      const bool isTo = showsPicture(shot, to);
+      if (!isTo && !showsPicture(shot, from)) return false;  // a frame of the effect
+      if (pictures.empty() || pictures.back() != isTo) pictures.push_back(isTo), stoodSince = GetTickCount();
+      return isTo && GetTickCount() - stoodSince >= 1500;
+    }, 10000);
+    EXPECT_TRUE(settled) << "the box ends on the other picture";
+    EXPECT_EQ(SendMessageW(effects, LB_GETCURSEL, 0, 0), c.row);
+    const std::vector<bool> once = {false, true};
+    const std::vector<bool> onlyTo = {true};
+    EXPECT_TRUE(pictures == once || pictures == onlyTo) << pictures.size() << " changes of picture";
+    onDay = !onDay;
+  }
+  pressKey(VK_ESCAPE);
+  EXPECT_TRUE(panel.endsCleanly());
+}
+
 TEST(ConfigurationPanel, WithoutBannerAndWithHiddenPagesAndReplacedCaptions) {
   PanelRun panel(e2e::kPanelLean);
   ASSERT_TRUE(panel.opened());
