@@ -53,6 +53,10 @@ void TSSWindow::OpenConfigPanel() {
 
 // On a monitor of another DPI the panel is made again as if it had opened there; the window goes
 // where the system suggests, around the panel's new size.
+void TSSWindow::PreparePanelPreview() {
+  if (ConfigPanel_) ConfigPanel_->PreparePreview();
+}
+
 void TSSWindow::RescaleConfigPanel(int dpi, const RECT& suggested) {
   const int clientHeight = ConfigPanel_->Rescale(dpi);
   platform::enableDialogKeys(handle(), ConfigPanel_->pages());

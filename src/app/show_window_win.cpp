@@ -44,6 +44,11 @@ void TSSWindow::SetShowTimer(bool enabled, int intervalMs) {
   if (enabled) Timer = platform::WindowTimer(handle(), kShowTimerId, static_cast<UINT>(std::max(intervalMs, 1)));
 }
 
+void TSSWindow::SetGifTimer(bool enabled, int intervalMs) {
+  GifTimer.reset();
+  if (enabled) GifTimer = platform::WindowTimer(handle(), kGifTimerId, static_cast<UINT>(std::max(intervalMs, 1)));
+}
+
 // Like the form library's timer: enabling a running timer does not restart it.
 void TSSWindow::SetFlashTimer(bool enabled) {
   if (!enabled)

@@ -32,7 +32,8 @@ std::wstring ownFileName();
 enum class TReadDataFlavour { rdShow, rdConfigure };
 
 // The main window: owns the screen-saver component, the panels, the timers and the show, and
-// carries every run mode through its handlers.
+// carries every run mode through its handlers. Its design, its start in each mode and its
+// message routing are in ss_window_win.cpp; each other part is in the file named below beside it.
 class TSSWindow : public platform::Form {
  public:
   static constexpr int kDesignClientWidth = 637;
@@ -124,45 +125,53 @@ class TSSWindow : public platform::Form {
   void CreateSecondWindow();
   void RegisterPrintScreenHotKeys();
 
-  // Seams that later parts of the program fill in; they do nothing yet.
-  bool ReadData(TReadDataFlavour flavour);  // package and settings; false = failed and termination requested
-  bool AllowPresentation() const;
-  bool FlashPlayerNeeded() const;
-  bool DisableTwoMonitors() const;
-  int BannerSize() const;
-  void SizeShowImage(int width, int height);
-  void CreateShowPictures();
-  void LoadPreviewImage();
-  void InstallInputHook();
-  void StartMusic();
-  void StartShow();
-  void PreparePanelPreview();
-  void DeleteTempFile(const wchar_t* name);
-  void DeleteTrackFile();
-  void OpenExitLink();
+  // Reading the package and the settings, and writing the settings back (read_data_win.cpp);
+  // false = failed and termination requested. What the package asks of the window follows
+  // from its header.
+  bool ReadData(TReadDataFlavour flavour);
   void WriteSettings();
-  void ReleaseShowPictures();
-  void DisplayExitBanner();
+  bool AllowPresentation() const { return Package_.header.AllowPresentation; }
+  bool FlashPlayerNeeded() const { return Package_.header.FlashPlayerSize > 0; }
+  bool DisableTwoMonitors() const { return Package_.header.DisableTwoMonitors; }
+  int BannerSize() const { return Package_.header.BannerSize; }
 
+  // The preview mode's picture (preview_win.cpp).
+  void LoadPreviewImage();
+  void PaintPreview();
+
+  // The configuration panel (config_box_win.cpp).
   void CreateConfigPanel();
   void OpenConfigPanel();
   void RescaleConfigPanel(int dpi, const RECT& suggested);
+  void PreparePanelPreview();
+
+  // The show (show_window_win.cpp) and its presentation bar (presentation_win.cpp).
+  void InstallInputHook();
+  void StartShow();
+  void SetShowTimer(bool enabled, int intervalMs);
+  void SetFlashTimer(bool enabled);
+  void SetGifTimer(bool enabled, int intervalMs);
+  void PaintShow();
   void ShowPresentationBar();
   void ExecutePresAction(show::PresAction action);
   void UpdatePresActions();
-  void DeleteShowFiles();
 
-  void SetShowTimer(bool enabled, int intervalMs);
-  void SetFlashTimer(bool enabled);
-  void PaintShow();
-  void SetGifTimer(bool enabled, int intervalMs);
+  // The media players (media_players_win.cpp): the music, and every player stopped at the end
+  // of the show, their temporary files deleted (never the user's own music).
+  void StartMusic();
+  void StopMediaPlayers();
+  void DeleteTrackFile();
   // The user's own playlist when it is chosen.
   std::optional<std::vector<std::filesystem::path>> OwnPlaylist() const;
-  // The end of the show for the media: GIF, video, music and item sound stopped, their
-  // temporary files deleted (never the user's own music).
-  void StopMediaPlayers();
-  void PaintPreview();
-  // Writes the five wallpaper values and tells the system.
+
+  // The end of the show and of every mode (exit_banner_win.cpp, close_sequence_win.cpp).
+  void OpenExitLink();
+  void DisplayExitBanner();
+  void DeleteTempFile(const wchar_t* name);
+  void DeleteShowFiles();
+  void ReleaseShowPictures();
+
+  // F2 (wallpaper_win.cpp): writes the five wallpaper values and tells the system.
   void SetWallpaper(const std::wstring& fileName, int style, int originX, int originY);
 
   TApplication& application_;

@@ -107,7 +107,6 @@ void TSSWindow::FormCreate() {
   }
   // No taskbar button for the program.
   SetWindowLongW(application_.Handle(), GWL_EXSTYLE, WS_EX_TOOLWINDOW);
-  SizeShowImage(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 
   if (RunState.ShowRunning) {
     FShowDirect = true;
@@ -116,7 +115,6 @@ void TSSWindow::FormCreate() {
       LoadPreviewImage();
     } else {
       random_.reseed(clockSeed());
-      CreateShowPictures();
       if (ReadData(TReadDataFlavour::rdShow)) {
         if (RunState.PresentationMode && !AllowPresentation()) {
           application_.Terminate();

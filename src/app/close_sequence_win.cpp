@@ -1,6 +1,7 @@
 #include "app/ss_window.h"
 
 #include "app/trace.h"
+#include "package/temp_files.h"
 #include "platform/dialog_keys.h"
 
 // The orderly end of every mode, in its fixed order. It runs once.
@@ -59,4 +60,20 @@ void TSSWindow::FormDestroy() {
   platform::disableDialogKeys(handle());
   printScreenKey_.reset();
   ctrlAltPrintScreenKey_.reset();
+}
+
+// In the folder the show's files were made in (beside History when that exists).
+void TSSWindow::DeleteTempFile(const wchar_t* name) { DeleteFileW((GetTempFolder() / name).c_str()); }
+
+void TSSWindow::DeleteShowFiles() {
+  for (const std::filesystem::path& file : ShowTempFiles(GetTempFolder(), Package_)) DeleteFileW(file.c_str());
+}
+
+// The show's pictures are freed with the show; the trace marks the step for a debugger.
+void TSSWindow::ReleaseShowPictures() {
+  Trace(L"Freeing backg");
+  Trace(L"Freeing gifbackg");
+  Trace(L"Freeing bgimg");
+  Trace(L"Freeing logo");
+  Trace(L"Freeing MemImage");
 }

@@ -1,9 +1,8 @@
-#include <algorithm>
-
 #include "app/ss_window.h"
 #include "sound/custom_playlist.h"
 
-// The main window's music, item sounds and the media's part in the end of the show.
+// The main window's media players: the music started with the show, and every player (GIF,
+// video, music, item sound) stopped at its end.
 
 void TSSWindow::StartMusic() {
   Sound_ = std::make_unique<ShowSound>(Package_, ownFileName(), random_, OwnPlaylist());
@@ -15,11 +14,6 @@ std::optional<std::vector<std::filesystem::path>> TSSWindow::OwnPlaylist() const
   std::vector<std::filesystem::path> files;
   for (const std::wstring& entry : LoadCustomPlayListNoWindow(Package_.strings[psTitle])) files.emplace_back(entry);
   return files;
-}
-
-void TSSWindow::SetGifTimer(bool enabled, int intervalMs) {
-  GifTimer.reset();
-  if (enabled) GifTimer = platform::WindowTimer(handle(), kGifTimerId, static_cast<UINT>(std::max(intervalMs, 1)));
 }
 
 void TSSWindow::StopMediaPlayers() {
