@@ -588,11 +588,7 @@ LRESULT CALLBACK ConfigPanel::effectListProc(HWND list, UINT message, WPARAM wPa
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      // The list's own tracking of the click reports the selection change, sometimes with the
-      // button already up; the click asks for its one preview here, once tracking is done.
-      self->listTrackingClick_ = true;
       const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
-      self->listTrackingClick_ = false;
       const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam);
       const int x = static_cast<short>(LOWORD(lParam));
       if (HIWORD(hit) == 0 && x < self->scale_(18)) self->toggleEffect(LOWORD(hit));
@@ -609,9 +605,13 @@ LRESULT CALLBACK ConfigPanel::effectListProc(HWND list, UINT message, WPARAM wPa
     case WM_CHAR:
       if (wParam == L' ') return 0;  // no search for a row starting with a blank
       break;
-    default: break;
+    default: return DefSubclassProc(list, message, wParam, lParam);
   }
-  return DefSubclassProc(list, message, wParam, lParam);
+  // The list reports a row chosen by a key while it handles the key.
+  self->keyChoosing_ = true;
+  const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+  self->keyChoosing_ = false;
+  return result;
 }
 
 std::optional<LRESULT> ConfigPanel::handleControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -661,8 +661,9 @@ void ConfigPanel::onCommand(int id, int code, HWND control) {
     case idSelectAll: btnSelectAllClick(); break;
     case idSelectNone: btnSelectNoneClick(); break;
     case idEffects:
-      // Mouse clicks are seen by the list itself; a row chosen by the keyboard asks here.
-      if (code == LBN_SELCHANGE && !listTrackingClick_) lbEffectsClick();
+      // A click asks for its preview from the list itself. The list also reports the selection
+      // a click changed, once more when the button comes up: only a row chosen by a key asks here.
+      if (code == LBN_SELCHANGE && keyChoosing_) lbEffectsClick();
       break;
     case idExitMouseMove:
     case idExitMouseButton:

@@ -127,7 +127,7 @@ class ConfigPanel {
   Bitmap32 ImgPT1, ImgPT2;
   bool PreviewRequested = false;
   bool PreviewToSecond = false;
-  bool listTrackingClick_ = false;  // the list box is tracking a mouse click
+  bool keyChoosing_ = false;  // the effect list is handling a key
   int sizeTag_ = 0, positionTag_ = 0, orderTag_ = 0;
   int playlistGroupHeight_ = 0;
   platform::WindowTimer tmrPreviewTrans;
