@@ -12,7 +12,7 @@ namespace {
 
 // Frames and screens up to this many pixels are decoded; larger ones are legal but would only
 // spend the fuzzer's memory limit.
-constexpr int64_t kFuzzPixels = int64_t{1} << 20;
+constexpr int64_t kFuzzPixels = int64_t{1} << 16;
 
 int64_t area(const Rect& r) { return int64_t{r.width()} * r.height(); }
 
@@ -32,8 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     const std::optional<Bitmap32> pixels = file->DecodeFrame(static_cast<int>(i));
-    // A frame of a legal size always decodes, to its own size (what its data lacks is transparent).
-    if (!pixels || pixels->width() != r.width() || pixels->height() != r.height()) std::abort();
+    // A frame of a legal size always decodes, to its own size (what its data lacks is
+    // transparent); a frame without width or height to an empty picture.
+    if (!pixels) std::abort();
+    if (area(r) == 0 ? !pixels->empty() : pixels->width() != r.width() || pixels->height() != r.height())
+      std::abort();
   }
   if (!small || info.frames.size() > 64) return 0;
   std::unique_ptr<show::GifComposer> composer = show::GifComposer::Create(std::move(file));

@@ -236,6 +236,7 @@ std::optional<Bitmap32> GifFile::DecodeFrame(int index) {
   const Rect& rect = info_.frames[index].rect;
   const int width = rect.width(), height = rect.height();
   if (int64_t{width} * height > kMaxGifPixels) return std::nullopt;
+  if (width == 0 || height == 0) return Bitmap32(width, height);  // a frame that draws nothing
 
   std::array<uint32_t, 256> colours;
   colours.fill(0xFF000000u);
@@ -252,7 +253,7 @@ std::optional<Bitmap32> GifFile::DecodeFrame(int index) {
   // Pixels the data never reached stay transparent.
   Bitmap32 pixels(width, height, 0);
   const std::vector<int> rows = storedRowOrder(height, layout.interlaced);
-  const size_t fullRows = width > 0 ? decoded / width : 0;
+  const size_t fullRows = decoded / width;
   for (size_t r = 0; r < rows.size(); ++r) {
     const size_t count = r < fullRows ? width : (r == fullRows ? decoded % width : 0);
     if (count == 0) break;

@@ -175,6 +175,7 @@ TEST(GifFile, DamagedFilesAreRefusedOrReadUpToTheDamage) {
       {"descriptor cut short", Builder(good).Raw({0x2C, 0, 0, 0}).Unterminated(), 1},
       {"local table past the end", Builder(good).Raw({0x2C, 0, 0, 0, 0, 4, 0, 4, 0, 0x87, 1, 2}).Unterminated(), 1},
       {"code size out of range", Builder(good).Raw({0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 12, 1, 0xFF, 0}).Bytes(), 2},
+      {"a frame of no width", Builder(good).Image(1, 1, 0, 3, {}).Bytes(), 2},
       {"an unknown block", Builder(good).Raw({0x99}).Filled(4, 4, 2).Bytes(), 1},
       {"no trailer", good.Unterminated(), 1},
   };
