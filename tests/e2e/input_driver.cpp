@@ -43,6 +43,19 @@ void clickAt(POINT at) {
   pressButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
 }
 
+void heldClickAt(POINT at, DWORD heldMs) {
+  SetCursorPos(at.x, at.y);
+  movePointerTo(at);
+  INPUT down{};
+  down.type = INPUT_MOUSE;
+  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  SendInput(1, &down, sizeof(INPUT));
+  Sleep(heldMs);
+  INPUT up = down;
+  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &up, sizeof(INPUT));
+}
+
 void rightClickAt(POINT at) {
   movePointerTo(at);
   pressButton(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);

@@ -13,6 +13,9 @@ void pressKey(WORD virtualKey);  // down, then up
 
 // A left click at a screen point: the pointer moves there, then the button goes down and up.
 void clickAt(POINT at);
+// A left click whose button stays down `heldMs`, as a person's often does: the program's timers
+// tick while it is down.
+void heldClickAt(POINT at, DWORD heldMs);
 // A right click at a screen point, reached by an absolute move only (over a full-screen window).
 void rightClickAt(POINT at);
 // Typed characters, as the keyboard would give them.

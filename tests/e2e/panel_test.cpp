@@ -332,6 +332,9 @@ TEST(ConfigurationPanel, OneClickOrKeyPlaysOnePreview) {
   const Case cases[] = {
       {"a click on another row", [](HWND list) { clickAt(effectRow(list, 4, false)); }, 4},
       {"a click on the same row", [](HWND list) { clickAt(effectRow(list, 4, false)); }, 4},
+      // The panel's preview timer ticks every 200 ms: it ticks while these buttons are down.
+      {"a held click on another row", [](HWND list) { heldClickAt(effectRow(list, 5, false), 450); }, 5},
+      {"a held click on the same row", [](HWND list) { heldClickAt(effectRow(list, 5, false), 450); }, 5},
       {"a click on another row's box", [](HWND list) { clickAt(effectRow(list, 6, true)); }, 6},
       {"the down arrow", [](HWND) { pressKey(VK_DOWN); }, 7},
       {"the space bar", [](HWND) { pressKey(VK_SPACE); }, 7},
