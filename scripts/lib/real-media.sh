@@ -1,5 +1,5 @@
 # The real-media corpus of the end-to-end tests: media files written by third-party tools
-# (ffmpeg here) as people make them, and the manifests of the packages that carry them. The
+# (ffmpeg and ImageMagick here) as people make them, and the manifests of the packages that carry them. The
 # colours, tones and lengths below are the ones tests/e2e/real_media_test.cpp looks for.
 #   e2e_make_real_media FOLDER TEMPLATE
 # Without ffmpeg nothing is made and the real-media tests say so.
@@ -50,6 +50,35 @@ EOF
   real_manifest realmp3wav "E2E Real MP3 WAV" 30 "[$before]" '"Melodies": ["real/melody.mp3", "real/melody.wav"]'
   real_manifest realmp3loop "E2E Real MP3 Loop" 30 "[$before]" '"Melodies": ["real/twotone.mp3"]'
   sed -i 's/"Loop": false/"Loop": true/' "$folder/realmp3loop.json"
+  # Pictures of other tools: an ImageMagick GIF whose frames restore to the background (a dark
+  # block in each third in turn, the rest transparent), and an ImageMagick PNG logo with a soft
+  # edged disc on a clear ground, over a blue picture.
+  if command -v convert >/dev/null; then
+    convert -dispose Background -delay 30 -size 120x40 \
+      \( xc:none -fill '#203040' -draw 'rectangle 0,0 39,39' \) \
+      \( xc:none -fill '#203040' -draw 'rectangle 40,0 79,39' \) \
+      \( xc:none -fill '#203040' -draw 'rectangle 80,0 119,39' \) -loop 0 "$media/trail.gif" &&
+      convert -size 80x80 xc:none -fill '#E01010' -draw 'circle 40,40 40,14' -blur 0x3 "$media/logo.png" ||
+      echo "ImageMagick could not make the real pictures" >&2
+    local back='"GradientStyle": 1, "BackColor": "#3C5A28", "BackColor2": "#3C5A28"'
+    cat >"$folder/realgif.json" <<EOF2
+{
+  "Template": "$template",
+  "Header": {"Seconds": 60, "Stretch": 2, "EffectSpeed": 10, $back, $exits},
+  "Strings": {"Title": "E2E Real GIF", "Effect": ""},
+  "Items": ["real/trail.gif"]
+}
+EOF2
+    cat >"$folder/reallogo.json" <<EOF2
+{
+  "Template": "$template",
+  "Header": {"Seconds": 60, "Stretch": 2, "EffectSpeed": 10, "LogoPosition": 0, "LogoX": 0, "LogoY": 0, $exits},
+  "Strings": {"Title": "E2E Real Logo", "Effect": ""},
+  "Logo": "real/logo.png",
+  "Items": [$after]
+}
+EOF2
+  fi
   # The media soak over the corpus (SSS_SOAK_PACKAGE=realsoak scripts/soak.sh): pictures with
   # every transition between the WMV and MPEG-1 videos, under looping MP3 and WAV music.
   real_manifest realsoak "E2E Real Soak" 1 \

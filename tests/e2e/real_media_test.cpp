@@ -5,12 +5,14 @@
 // melodies are heard in order from the sink recording, and a looping one is heard again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "colours.h"
 #include "player_process.h"
+#include "screen_capture.h"
 #include "settings_key.h"
 #include "sound_recording.h"
 #include "windows_probe.h"
@@ -22,6 +24,10 @@ using Clock = std::chrono::steady_clock;
 // As scripts/lib/real-media.sh writes them.
 constexpr COLORREF kBefore = RGB(0xC8, 0xC8, 0xC8), kAfter = RGB(0, 0, 0xFF), kClip = RGB(0xFF, 0, 0xFF);
 constexpr int kMp3Hz = 550, kWavHz = 990;
+// The ImageMagick GIF of 120 x 40 (a dark block in each third in turn) on its solid background,
+// and the PNG logo's disc.
+constexpr int kTrailGifW = 120, kTrailGifH = 40;
+constexpr COLORREF kGifBlock = RGB(0x20, 0x30, 0x40), kRealBack = RGB(0x3C, 0x5A, 0x28), kLogoRed = RGB(0xE0, 0x10, 0x10);
 
 struct RealMediaCase;
 using Check = void (*)(const RealMediaCase&);
@@ -133,6 +139,68 @@ void melodiesInOrder(const RealMediaCase& c) {
       << describeTones(order);
 }
 
+// An ImageMagick GIF whose frames restore to the background: a dark block in each third of it in
+// turn, so the screen never shows more than one block (a trail keeps the earlier ones), and the
+// cleared thirds show the show's background.
+void gifWithoutTrails(const RealMediaCase& c) {
+  PlayerProcess run(PlayerUnderTest::package(c.package).path, L"/s");
+  ASSERT_TRUE(run.waitForVisibleWindow()) << "no show window";
+  const RECT s = screenRect();
+  const int left = (s.right - kTrailGifW) / 2, top = (s.bottom - kTrailGifH) / 2;
+  const RECT area{left, top, left + kTrailGifW, top + kTrailGifH};
+  const auto blockAt = [](const ScreenShot& shot, int third) { return closeTo(shot.at(20 + 40 * third, 20), kGifBlock, 8); };
+  ASSERT_TRUE(pollUntil([&] { return blockAt(ScreenShot(area), 0); }, 20000)) << "the GIF did not come";
+  bool seen[3] = {};
+  int mostDark = 0;
+  std::string wrongBackground;
+  // Two rounds of three frames of 300 ms.
+  const auto start = Clock::now();
+  pollUntil([&] {
+    const ScreenShot shot(area);
+    int dark = 0;
+    for (uint32_t p : shot.pixels())
+      if (closeTo(RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF), kGifBlock, 8)) ++dark;
+    mostDark = std::max(mostDark, dark);
+    for (int third = 0; third < 3; ++third) {
+      if (blockAt(shot, third)) seen[third] = true;
+      else if (!pictureIs(shot.at(20 + 40 * third, 20), kRealBack)) wrongBackground = describe(shot.at(20 + 40 * third, 20));
+    }
+    return secondsSince(start) > 2.0;
+  }, 5000);
+  EXPECT_TRUE(seen[0] && seen[1] && seen[2]) << "every frame came";
+  EXPECT_LE(mostDark, 40 * 40) << "dark pixels of earlier frames stayed on screen";
+  EXPECT_EQ(wrongBackground, "") << "a cleared third shows the background";
+  run.closeWindows();
+  EXPECT_EQ(run.waitForExit(), std::optional<DWORD>(0));
+}
+
+// An ImageMagick PNG logo with alpha over a blue picture: its clear corners show the picture, its
+// disc is red, and its soft edge lies between the two, nowhere white.
+void logoWithAlpha(const RealMediaCase& c) {
+  PlayerProcess run(PlayerUnderTest::package(c.package).path, L"/s");
+  ASSERT_TRUE(run.waitForVisibleWindow()) << "no show window";
+  const RECT logo{0, 0, 80, 80};
+  // The picture and its logo come together: wait for the picture's colour at a corner.
+  ASSERT_TRUE(pollUntil([&] { return pictureIs(ScreenShot(logo).at(2, 2), kAfter); }, 20000))
+      << "the picture did not come, or the logo's clear corner hides it: " << describe(ScreenShot(logo).at(2, 2));
+  const ScreenShot shot(logo);
+  EXPECT_TRUE(closeTo(shot.at(40, 40), kLogoRed, 8)) << "the disc: " << describe(shot.at(40, 40));
+  for (POINT corner : {POINT{77, 2}, POINT{2, 77}, POINT{77, 77}})
+    EXPECT_TRUE(pictureIs(shot.at(corner.x, corner.y), kAfter))
+        << "the picture beneath shows through at " << corner.x << "," << corner.y << ": "
+        << describe(shot.at(corner.x, corner.y));
+  int whiteish = 0, blended = 0;
+  for (int x = 0; x < 80; ++x) {
+    const COLORREF p = shot.at(x, 40);
+    if (GetRValue(p) > 200 && GetGValue(p) > 200 && GetBValue(p) > 200) ++whiteish;
+    if (GetRValue(p) > 40 && GetBValue(p) > 40) ++blended;  // red over blue
+  }
+  EXPECT_EQ(whiteish, 0) << "no white box or fringe";
+  EXPECT_GE(blended, 2) << "the soft edge blends red into the blue beneath";
+  run.closeWindows();
+  EXPECT_EQ(run.waitForExit(), std::optional<DWORD>(0));
+}
+
 // Opening the first MP3 or WMV starts GStreamer under Wine, which takes seconds: the music rows
 // listen long enough for that. Wine 8's DirectShow device plays the sound of WMV and MPEG-1
 // files here but draws none of their pictures into the panel: those rows check the timing only.
@@ -149,6 +217,9 @@ const RealMediaCase kCases[] = {
      .heardInOrder = {kMp3Hz, kWavHz}, .listenMs = 12000},
     {.name = "Mp3MelodyLoops", .package = "realmp3loop", .title = "E2E Real MP3 Loop", .check = melodiesInOrder,
      .heardInOrder = {kMp3Hz, kWavHz, kMp3Hz}, .listenMs = 15000},
+    {.name = "ImageMagickGifRestoresToBackground", .package = "realgif", .title = "E2E Real GIF",
+     .check = gifWithoutTrails},
+    {.name = "PngLogoWithAlpha", .package = "reallogo", .title = "E2E Real Logo", .check = logoWithAlpha},
 };
 
 class RealMedia : public testing::TestWithParam<RealMediaCase> {};
