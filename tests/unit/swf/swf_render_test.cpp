@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "photo_writers.h"
+#include "swf/swf_render.h"
+#include "swf/swf_timeline.h"
+#include "swf_test_support.h"
+
+namespace a = fixtures::swf_action;
+using fixtures::SwfBits;
+using fixtures::SwfWriter;
+
+namespace {
+
+RecordingPainter paint(const swf::Movie& movie, const swf::TimelineState& root, int w = 550, int h = 400) {
+  RecordingPainter painter;
+  swf::RenderFrame(movie, root, swf::StageToPixels(movie.info().stage, w, h), painter);
+  return painter;
+}
+
+TEST(SwfRender, StageFitsEvenlyAndCentred) {
+  const swf::TwipsRect stage{0, 11000, 0, 8000};
+  swf::Matrix m = swf::StageToPixels(stage, 550, 400);
+  EXPECT_DOUBLE_EQ(m.a, 0.05);
+  EXPECT_DOUBLE_EQ(m.tx, 0);
+  m = swf::StageToPixels(stage, 1920, 1080);  // height-bound: 2.7 x, centred across
+  EXPECT_DOUBLE_EQ(m.a, 1080.0 / 8000);
+  EXPECT_DOUBLE_EQ(m.d, m.a);
+  EXPECT_NEAR(m.tx, (1920 - 11000 * m.a) / 2, 1e-9);
+  EXPECT_DOUBLE_EQ(m.ty, 0);
+  m = swf::StageToPixels({200, 400, -100, 100}, 10, 10);  // a stage not at the origin
+  EXPECT_NEAR(m.a * 200 + m.tx, 0, 1e-9);
+  EXPECT_NEAR(m.d * -100 + m.ty, 0, 1e-9);
+  for (swf::TwipsRect empty : {swf::TwipsRect{0, 0, 0, 0}, swf::TwipsRect{0, 100, 0, 0}})
+    EXPECT_EQ(swf::StageToPixels(empty, 100, 100).a, 0);
+}
+
+// Depth order, the placement matrix times the stage's, colour transforms through a sprite.
+TEST(SwfRender, DisplayListPaintsInDepthOrderWithMatricesAndColours) {
+  SwfBits cx;  // multiply red by 0.5, add 10 to alpha... of CXFORMWITHALPHA
+  cx.ub(1, 1);
+  cx.ub(1, 1);
+  cx.ub(10, 4);
+  for (int v : {128, 256, 256, 256}) cx.sb(v, 10);
+  for (int v : {0, 0, 0, -10}) cx.sb(v, 10);
+  cx.align();
+  SwfWriter inner(11000, 8000, 12);
+  inner.place(1, 1, 100, 0, false, 1, -1, -1, cx.data());
+  inner.showFrame();
+  SwfWriter w(11000, 8000, 12);
+  w.background({1, 2, 3});
+  w.rectangle(1, 200, 200, {255, 0, 0});
+  w.rectangle(2, 200, 200, {0, 255, 0});
+  w.sprite(3, inner);
+  w.place(9, 2, 0, 0);
+  w.place(4, 3, 1000, 2000, false, 2, -1, -1, cx.data());
+  w.showFrame();
+  const auto movie = loadMovie(w.finish());
+  swf::TimelineState root(*movie, movie->timeline());
+  root.Start();
+  const RecordingPainter painter = paint(*movie, root, 550, 400);
+  EXPECT_EQ(painter.background, (swf::Rgba{1, 2, 3, 255}));
+  const auto shapes = painter.shapes();
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(firstFillColor(shapes[0]), (swf::Rgba{255, 0, 0, 255}));  // depth 4 (the sprite) first
+  EXPECT_EQ(firstFillColor(shapes[1]), (swf::Rgba{0, 255, 0, 255}));
+  // Stage 0.05 px/twip; sprite at (1000, 2000) scaled 2; the rectangle at 100 inside it.
+  EXPECT_DOUBLE_EQ(shapes[0].matrix.a, 0.1);
+  EXPECT_DOUBLE_EQ(shapes[0].matrix.tx, (1000 + 2 * 100) * 0.05);
+  EXPECT_DOUBLE_EQ(shapes[0].matrix.ty, 2000 * 0.05);
+  EXPECT_DOUBLE_EQ(shapes[0].color.multR, 0.25);
+  EXPECT_DOUBLE_EQ(shapes[0].color.addA, -10 * 1.0 + -10);
+  EXPECT_DOUBLE_EQ(shapes[1].color.multR, 1);
+}
+
+TEST(SwfRender, ClipLayersMaskTheDepthsTheyCover) {
+  SwfWriter w(11000, 8000, 12);
+  w.rectangle(1, 200, 200, {255, 0, 0});
+  w.rectangle(2, 900, 900, {0, 0, 255});
+  w.place(1, 2, 0, 0, false, 1, -1, 3);  // clips depths 2..3
+  w.place(2, 1, 0, 0);
+  w.place(3, 1, 0, 0);
+  w.place(4, 1, 0, 0);
+  w.place(5, 2, 0, 0, false, 1, -1, 9);  // open to the end
+  w.place(6, 1, 0, 0);
+  w.showFrame();
+  const auto movie = loadMovie(w.finish());
+  swf::TimelineState root(*movie, movie->timeline());
+  root.Start();
+  EXPECT_EQ(paint(*movie, root).sequence(), "clear clip shape shape pop shape clip shape pop");
+}
+
+TEST(SwfRender, MorphDrawsAtThePlacementsRatio) {
+  SwfBits b;  // DefineMorphShape: a square from 1000 to 3000 twips, red to blue
+  b.u16(7);
+  b.rect(0, 1000, 0, 1000);
+  b.rect(0, 3000, 0, 3000);
+  SwfBits rest;
+  rest.bytes({1, 0x00, 255, 0, 0, 255, 0, 0, 255, 255, 0});
+  rest.bytes(fixtures::SwfPath().rectangle(0, 0, 1000, 1000).finish());
+  b.u32(static_cast<uint32_t>(rest.data().size()));
+  b.bytes(rest.data());
+  fixtures::SwfPath end;
+  b.bytes(end.moveTo(0, 0, 0, 0).lineTo(3000, 0).lineTo(3000, 3000).lineTo(0, 3000).lineTo(0, 0).finish());
+  SwfWriter w(11000, 8000, 12);
+  w.tag(46, b.data());
+  w.place(1, 7, 0, 0, false, 1, 0);
+  w.showFrame();
+  w.place(1, -1, 0, 0, true, 1, 32768);
+  w.showFrame();
+  const auto movie = loadMovie(w.finish());
+  swf::TimelineState root(*movie, movie->timeline());
+  root.Start();
+  EXPECT_EQ(firstFillColor(paint(*movie, root).shapes()[0]), (swf::Rgba{255, 0, 0, 255}));
+  root.Tick(true);
+  const auto half = paint(*movie, root).shapes();
+  ASSERT_EQ(half.size(), 1u);
+  const swf::Rgba mid = firstFillColor(half[0]);
+  EXPECT_NEAR(mid.r, 128, 1);
+  EXPECT_NEAR(mid.b, 128, 1);
+  int32_t maxX = 0;
+  for (const swf::Edge& e : half[0].shape.fillPaths[0].edges) maxX = std::max(maxX, e.x1);
+  EXPECT_EQ(maxX, 2000);
+}
+
+// A sprite's second frame shows what that frame places, after one tick of the movie.
+TEST(SwfRender, SpriteSecondFrame) {
+  SwfWriter inner(11000, 8000, 12);
+  inner.place(1, 1, 0, 0);
+  inner.showFrame();
+  inner.place(1, 2, 500, 0, true);
+  inner.showFrame();
+  SwfWriter w(11000, 8000, 12);
+  w.rectangle(1, 200, 200, {255, 0, 0});
+  w.rectangle(2, 200, 200, {0, 255, 0});
+  w.sprite(3, inner);
+  w.place(1, 3, 0, 0);
+  w.actions({a::stop()});
+  w.showFrame();
+  const auto movie = loadMovie(w.finish());
+  swf::TimelineState root(*movie, movie->timeline());
+  root.Start();
+  EXPECT_EQ(firstFillColor(paint(*movie, root).shapes()[0]), (swf::Rgba{255, 0, 0, 255}));
+  root.Tick(true);
+  const auto second = paint(*movie, root).shapes();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(firstFillColor(second[0]), (swf::Rgba{0, 255, 0, 255}));
+  EXPECT_DOUBLE_EQ(second[0].matrix.tx, 500 * 0.05);
+}
+
+// Bitmap fills find their bitmap by the id as it stood when the shape was defined, also when a
+// movie frees the id and defines it anew for its next frame (as ffmpeg's muxer writes).
+TEST(SwfRender, BitmapFillsFindTheBitmapOfTheirOwnDefinition) {
+  SwfWriter w(11000, 8000, 12);
+  for (uint32_t color : {0xFFFF0000u, 0xFF0000FFu}) {
+    SwfBits jpeg;
+    jpeg.u16(1);
+    jpeg.bytes(EncodeJpeg(Bitmap32(8, 8, color), 95));
+    w.tag(21, jpeg.data(), true);
+    w.shape(2, {fixtures::bitmapFill(1, 20, 0, 0)}, {}, fixtures::SwfPath().rectangle(0, 0, 160, 160));
+    w.place(1, 2, 0, 0, color != 0xFFFF0000u);
+    w.showFrame();
+    w.tag(3, {1, 0});
+  }
+  const auto movie = loadMovie(w.finish());
+  swf::TimelineState root(*movie, movie->timeline());
+  root.Start();
+  std::vector<uint32_t> seen;
+  for (int frame = 0; frame < 2; ++frame, root.Tick(true)) {
+    const auto shapes = paint(*movie, root).shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    ASSERT_TRUE(shapes[0].firstBitmap);
+    seen.push_back(shapes[0].firstBitmap->at(4, 4));
+  }
+  EXPECT_GT(seen[0] >> 16 & 0xFF, 200u);
+  EXPECT_GT(seen[1] & 0xFF, 200u);
+}
+
+}  // namespace
