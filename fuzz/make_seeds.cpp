@@ -9,6 +9,7 @@
 
 #include "fixtures/gif_bytes.h"
 #include "fixtures/swf_movie.h"
+#include "fixtures/swf_test_movies.h"
 #include "package/package_writer.h"
 
 namespace {
@@ -180,6 +181,28 @@ int main(int argc, char** argv) {
       {0x7FFFFFFF, 20, 31}, {0, 0, 0}, {640, 480, 11, 0x1880, 75, 'C'},
   };
   for (size_t i = 0; i < std::size(movies); ++i) Write(swfDir / ("movie" + std::to_string(i)), fixtures::swfMovie(movies[i]));
+
+  // Whole movies of our own writing: the vector movie plain and packed, and one with a sprite,
+  // frame actions and a clip layer.
+  const std::filesystem::path movieDir = dir("swf_movie");
+  Write(movieDir / "vector", fixtures::vector_movie::write('F'));
+  Write(movieDir / "vector_packed", fixtures::vector_movie::write('C'));
+  {
+    fixtures::SwfWriter inner(2000, 2000, 12);
+    inner.place(1, 1, 0, 0);
+    inner.showFrame();
+    inner.place(1, -1, 300, 0, true);
+    inner.showFrame();
+    fixtures::SwfWriter w(4000, 3000, 12);
+    w.rectangle(1, 800, 600, {200, 20, 20});
+    w.sprite(2, inner);
+    w.place(1, 1, 0, 0, false, 1, -1, 3);
+    w.place(2, 2, 100, 100);
+    w.label("loop");
+    w.actions({fixtures::swf_action::gotoLabel("loop"), fixtures::swf_action::play()});
+    w.showFrame();
+    Write(movieDir / "sprite_clip_actions", w.finish());
+  }
 
   // A JPEG start with an EXIF block (orientation 6, Intel order) and a TIFF header (Motorola).
   const std::filesystem::path exifDir = dir("exif_orientation");

@@ -39,7 +39,11 @@ e2e_make_ffmpeg_media() {
     -filter_complex "[0:v][1:v]concat=n=2:v=1:a=0" -c:v msvideo1 -pix_fmt rgb555le "$folder/video_rg.avi" &&
     "${ff[@]}" -f lavfi -i "color=c=0xFFFF00:s=96x72:r=10:d=1" -c:v msvideo1 -pix_fmt rgb555le "$folder/video_short.avi" &&
     "${ff[@]}" -f lavfi -i "sine=frequency=550:duration=1.5:sample_rate=22050" -c:a libmp3lame -b:a 64k \
-      "$folder/tone550.mp3" || { echo "ffmpeg could not make the test media" >&2; return 0; }
+      "$folder/tone550.mp3" &&
+    # A movie of JPEG frames as ffmpeg's SWF muxer writes it: red, green, blue for 1 s each.
+    "${ff[@]}" -f lavfi -i "color=c=0xFF0000:s=160x120:r=1:d=1" -f lavfi -i "color=c=0x00FF00:s=160x120:r=1:d=1" \
+      -f lavfi -i "color=c=0x0000FF:s=160x120:r=1:d=1" -filter_complex "[0:v][1:v][2:v]concat=n=3:v=1:a=0" \
+      -c:v mjpeg -pix_fmt yuvj420p -f swf "$folder/ffmpeg_rgb.swf" || { echo "ffmpeg could not make the test media" >&2; return 0; }
   for manifest in "$folder"/*.json.ffmpeg; do
     mv "$manifest" "${manifest%.ffmpeg}"
   done

@@ -1,5 +1,7 @@
 #include "app/show_runtime_win.h"
 
+#include "app/own_movie_control_win.h"
+
 #include <system_error>
 
 #include "core/color.h"
@@ -107,8 +109,9 @@ std::optional<show::SwfSize> ShowRuntime::ReadSwfSize(const std::filesystem::pat
   return show::ReadSwfSize(movie);
 }
 
-// The previous movie's control goes and a new one fills the panel. A control that fails leaves
-// nothing behind: no control, and the panel hidden.
+// The previous movie's control goes and a new one fills the panel: the movie control where one
+// can be made, else our own player. A control that fails leaves nothing behind: no control, and
+// the panel hidden.
 void ShowRuntime::StartFlash(const std::filesystem::path& movie, const Rect& panel, bool panelDisabled) {
   std::unique_ptr<platform::TShockwaveFlash>& control = flash_.control;
   if (control) {
@@ -120,7 +123,11 @@ void ShowRuntime::StartFlash(const std::filesystem::path& movie, const Rect& pan
     control.reset();
   }
   try {
-    control = platform::createFlashControl(flash_.panel.handle());
+    try {
+      control = platform::createFlashControl(flash_.panel.handle());
+    } catch (const platform::EOleSysError&) {
+      control = std::make_unique<OwnMovieControl>(flash_.panel.handle());
+    }
     control->setMenu(false);
     control->setVisible(true);
     control->setMovie(movie.wstring());

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/bitmap32.h"
@@ -24,5 +25,9 @@ std::optional<DecodedPicture> ReadStillPicture(const std::wstring& path, const N
 
 // The whole picture as ReadStillPicture decodes it: 32-bit ARGB with straight alpha.
 std::optional<Bitmap32> ReadPicture(const std::wstring& path);
+
+// A picture file held in memory (a movie's JPEG or PNG bitmap), decoded as ReadPicture decodes a
+// file, without EXIF turning. Nothing when it does not decode.
+std::optional<Bitmap32> ReadPictureBytes(std::span<const uint8_t> bytes);
 
 }  // namespace platform

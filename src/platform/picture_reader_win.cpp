@@ -6,6 +6,7 @@
 #include <wrl/client.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -233,6 +234,28 @@ std::optional<DecodedPicture> ReadStillPicture(const std::wstring& path, const N
       return picture;
   }
   return std::nullopt;
+}
+
+std::optional<Bitmap32> ReadPictureBytes(std::span<const uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > UINT_MAX) return std::nullopt;
+  ComScope com;
+  ComPtr<IWICImagingFactory> factory;
+  ComPtr<IWICStream> stream;
+  ComPtr<IWICBitmapDecoder> decoder;
+  ComPtr<IWICBitmapFrameDecode> frame;
+  GUID container{};
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))) ||
+      FAILED(factory->CreateStream(&stream)) ||
+      FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()))) ||
+      FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) ||
+      FAILED(decoder->GetContainerFormat(&container)) || FAILED(decoder->GetFrame(0, &frame)))
+    return std::nullopt;
+  UINT width = 0, height = 0;
+  if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 || width > kMaxPixels / height)
+    return std::nullopt;
+  std::optional<Bitmap32> pixels = decodeWhole(frame.Get(), width, height, nullptr);
+  if (pixels && !carriesAlpha(container)) setAlpha(*pixels, 255);
+  return pixels;
 }
 
 std::optional<Bitmap32> ReadPicture(const std::wstring& path) {

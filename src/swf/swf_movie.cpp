@@ -90,6 +90,7 @@ class MovieParser {
       switch (t.code) {
         case tag::ShowFrame:
           timeline.frames.push_back(std::move(frame));
+          if (main) mainFrame_ = static_cast<int>(timeline.frames.size());
           frame = {};
           frameHasContent = false;
           continue;
@@ -176,15 +177,6 @@ class MovieParser {
     return it == ids_.end() ? kNoCharacter : it->second;
   }
 
-  std::map<uint16_t, CharacterIndex> bitmapsOf(const std::vector<FillStyle>& fills, const std::vector<LineStyle>& lines) const {
-    std::map<uint16_t, CharacterIndex> out;
-    for (const FillStyle& f : fills)
-      if (f.kind == FillStyle::Kind::Bitmap) out[f.bitmapId] = resolve(f.bitmapId);
-    for (const LineStyle& l : lines)
-      if (l.hasFill && l.fill.kind == FillStyle::Kind::Bitmap) out[l.fill.bitmapId] = resolve(l.fill.bitmapId);
-    return out;
-  }
-
   void charge(size_t bytes) {
     movie_.memoryUsed_ += bytes;
     if (movie_.memoryUsed_ > movie_.memoryLimit_) throw MovieError("the movie needs more than its memory limit");
@@ -225,16 +217,14 @@ class MovieParser {
       case tag::DefineShape3:
       case tag::DefineShape4: {
         const int version = t.code == tag::DefineShape ? 1 : t.code == tag::DefineShape2 ? 2 : t.code == tag::DefineShape3 ? 3 : 4;
-        ShapeCharacter shape{ReadDefineShape(in, version), {}};
-        shape.bitmaps = bitmapsOf(shape.shape.fills, shape.shape.lines);
+        ShapeCharacter shape{ReadDefineShape(in, version)};
         charge(sizeOf(shape.shape));
         add(id, std::move(shape));
         return;
       }
       case tag::DefineMorphShape:
       case tag::DefineMorphShape2: {
-        MorphCharacter morph{ReadDefineMorphShape(in, t.code == tag::DefineMorphShape ? 1 : 2), {}};
-        morph.bitmaps = bitmapsOf(morph.morph.start.fills, morph.morph.start.lines);
+        MorphCharacter morph{ReadDefineMorphShape(in, t.code == tag::DefineMorphShape ? 1 : 2)};
         charge((morph.morph.startRecords.records.size() + morph.morph.endRecords.size()) * sizeof(ShapeRecord));
         add(id, std::move(morph));
         return;
@@ -246,6 +236,7 @@ class MovieParser {
       case tag::DefineBitsLossless:
       case tag::DefineBitsLossless2:
         add(id, BitmapCharacter{{t.code, in.rest()}});
+        movie_.bitmapIds_[id].emplace_back(mainFrame_, ids_[id]);
         return;
       case tag::DefineSprite: {
         in.u16();  // frame count: the ShowFrame tags tell it
@@ -268,7 +259,7 @@ class MovieParser {
           const FontCharacter* f = c ? std::get_if<FontCharacter>(c) : nullptr;
           return f ? &f->font : nullptr;
         };
-        ShapeCharacter text{ReadDefineText(in.rest(), t.code == tag::DefineText ? 1 : 2, fontOf), {}};
+        ShapeCharacter text{ReadDefineText(in.rest(), t.code == tag::DefineText ? 1 : 2, fontOf)};
         charge(sizeOf(text.shape));
         add(id, std::move(text));
         return;
@@ -281,6 +272,7 @@ class MovieParser {
 
   Movie& movie_;
   std::map<uint16_t, CharacterIndex> ids_;
+  int mainFrame_ = 0;  // the main timeline's frame the tags being read belong to
 };
 
 std::unique_ptr<Movie> Movie::Load(std::span<const uint8_t> file, PictureDecoder decoder, size_t memoryLimit) {
@@ -301,6 +293,15 @@ std::unique_ptr<Movie> Movie::Load(std::span<const uint8_t> file, PictureDecoder
 const Character* Movie::character(CharacterIndex index) const {
   if (index < 0 || index >= static_cast<CharacterIndex>(characters_.size())) return nullptr;
   return &characters_[static_cast<size_t>(index)];
+}
+
+CharacterIndex Movie::bitmapAt(uint16_t id, int frame) const {
+  auto found = bitmapIds_.find(id);
+  if (found == bitmapIds_.end()) return kNoCharacter;
+  CharacterIndex best = found->second.front().second;
+  for (const auto& [definedIn, index] : found->second)
+    if (definedIn <= frame) best = index;
+  return best;
 }
 
 const Bitmap32* Movie::bitmap(CharacterIndex index) const {

@@ -60,15 +60,12 @@ struct Timeline {
   std::map<std::string, int> labels;
 };
 
-// A shape whose bitmap fills name bitmaps by id: `bitmaps` gives each id's character.
 struct ShapeCharacter {
   Shape shape;
-  std::map<uint16_t, CharacterIndex> bitmaps;
 };
 
 struct MorphCharacter {
   MorphShape morph;
-  std::map<uint16_t, CharacterIndex> bitmaps;
 };
 
 struct SpriteCharacter {
@@ -106,6 +103,10 @@ class Movie {
   Rgba background() const { return background_; }
   const Timeline& timeline() const { return root_; }
   const Character* character(CharacterIndex index) const;
+  // The bitmap a fill names by `id` while the main timeline shows `frame`: the last one defined
+  // with that id up to that frame (a movie may define an id anew each frame, after the shapes
+  // that fill with it), else the first one defined later.
+  CharacterIndex bitmapAt(uint16_t id, int frame) const;
   // The decoded pixels of a bitmap character, decoded on the first call. Null when it does not
   // decode; also when it would pass the memory limit, which marks the movie overBudget().
   const Bitmap32* bitmap(CharacterIndex index) const;
@@ -121,6 +122,7 @@ class Movie {
   Rgba background_{255, 255, 255, 255};
   Timeline root_;
   std::vector<Character> characters_;
+  std::map<uint16_t, std::vector<std::pair<int, CharacterIndex>>> bitmapIds_;  // id: (main frame, character)
   std::span<const uint8_t> jpegTables_;
   PictureDecoder decoder_;
   size_t memoryLimit_ = kMovieMemoryLimit;

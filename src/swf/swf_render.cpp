@@ -11,7 +11,7 @@ namespace {
 
 class Walk {
  public:
-  Walk(const Movie& movie, Painter& painter) : movie_(movie), painter_(painter) {}
+  Walk(const Movie& movie, int mainFrame, Painter& painter) : movie_(movie), mainFrame_(mainFrame), painter_(painter) {}
 
   void timeline(const TimelineState& state, const Matrix& matrix, const ColorTransform& color) {
     std::vector<uint16_t> clipEnds;  // the last depth each open clip covers
@@ -31,11 +31,10 @@ class Walk {
   }
 
  private:
-  // A shape-like character as the shape it shows now, with the bitmaps its fills name.
+  // A shape-like character as the shape it shows now.
   struct Drawn {
     Shape morphed;
     const Shape* shape = nullptr;
-    const std::map<uint16_t, CharacterIndex>* bitmaps = nullptr;
   };
 
   bool shapeOf(const DisplayObject& object, Drawn& out) const {
@@ -43,13 +42,11 @@ class Walk {
     if (!c) return false;
     if (const auto* s = std::get_if<ShapeCharacter>(c)) {
       out.shape = &s->shape;
-      out.bitmaps = &s->bitmaps;
       return true;
     }
     if (const auto* m = std::get_if<MorphCharacter>(c)) {
       out.morphed = MorphAt(m->morph, object.ratio / 65535.0);
       out.shape = &out.morphed;
-      out.bitmaps = &m->bitmaps;
       return true;
     }
     return false;
@@ -62,12 +59,10 @@ class Walk {
     }
     Drawn drawn;
     if (!shapeOf(object, drawn)) return;
-    const auto* bitmaps = drawn.bitmaps;
     const Movie& movie = movie_;
-    painter_.DrawShape(*drawn.shape, m, color, [bitmaps, &movie](uint16_t id) -> const Bitmap32* {
-      auto it = bitmaps->find(id);
-      return it == bitmaps->end() ? nullptr : movie.bitmap(it->second);
-    });
+    const int frame = mainFrame_;
+    painter_.DrawShape(*drawn.shape, m, color,
+                       [&movie, frame](uint16_t id) { return movie.bitmap(movie.bitmapAt(id, frame)); });
   }
 
   // A clip layer: its shape's fills. A sprite as a clip masks with nothing of its own here.
@@ -79,6 +74,7 @@ class Walk {
   }
 
   const Movie& movie_;
+  int mainFrame_;
   Painter& painter_;
 };
 
@@ -93,7 +89,7 @@ Matrix StageToPixels(const TwipsRect& stage, int width, int height) {
 
 void RenderFrame(const Movie& movie, const TimelineState& root, const Matrix& stageToPixels, Painter& painter) {
   painter.Clear(movie.background());
-  Walk(movie, painter).timeline(root, stageToPixels, ColorTransform{});
+  Walk(movie, root.frame(), painter).timeline(root, stageToPixels, ColorTransform{});
 }
 
 }  // namespace swf

@@ -282,9 +282,9 @@ TEST(Flash, AMovieWhoseEndIsNotWatchedStaysAndRightClicksFollowItsMenu) {
   }
 }
 
-// The movies' turns fail: the screen shows the background frame they start from, and the
-// picture comes again after them.
-TEST(Flash, WithoutAControlInThePackageTheMoviesAreSkipped) {
+// Without a control anywhere our own player plays the movies (their one colour, the background
+// colour they set), and the picture comes again after them.
+TEST(Flash, WithoutAControlAnywhereOurOwnPlayerPlaysTheMovies) {
   const e2e::PackageSpec& p = e2e::kFlashBare;
   SettingsKey key(p.title);
   ControlLog log;
@@ -294,19 +294,20 @@ TEST(Flash, WithoutAControlInThePackageTheMoviesAreSkipped) {
   const POINT centre{screen.right / 2, screen.bottom / 2};
   const COLORREF green = colorOf(p.pictures[0].colour);
   const COLORREF background = RGB(p.backColor.r, p.backColor.g, p.backColor.b);
+  const COLORREF movie = RGB(0x20, 0x20, 0x20);  // the fixture movies' SetBackgroundColor
   ASSERT_TRUE(pollUntil([&] { return screenPixel(centre.x, centre.y) == green; })) << "the picture did not come";
-  ASSERT_TRUE(pollUntil([&] { return screenPixel(centre.x, centre.y) == background; }, 6000))
-      << "the movies' turns did not come";
-  bool onlyPictureOrBackground = true;
+  ASSERT_TRUE(pollUntil([&] { return screenPixel(centre.x, centre.y) == movie; }, 6000))
+      << "the movies did not play";
+  bool onlyKnownColours = true;
   const bool pictureAgain = pollUntil(
       [&] {
         const COLORREF c = screenPixel(centre.x, centre.y);
-        onlyPictureOrBackground = onlyPictureOrBackground && (c == green || c == background);
+        onlyKnownColours = onlyKnownColours && (c == green || c == background || c == movie);
         return c == green;
       },
       4 * p.seconds * 1000 + 2000);
   EXPECT_TRUE(pictureAgain) << "the show did not go on past the movies";
-  EXPECT_TRUE(onlyPictureOrBackground) << "something else than the picture or the background showed";
+  EXPECT_TRUE(onlyKnownColours) << "something else than the picture, the background or the movies showed";
   EXPECT_EQ(log.count("loaded"), 0);
   EXPECT_FALSE(fileExists(controlCopyOf(run.id())));
   EXPECT_EQ(run.visibleWindows().size(), 1u) << "a message showed";

@@ -19,6 +19,7 @@
 #include "photo_writers.h"
 #include "fixtures/swf_movie.h"
 #include "media_fixtures.h"
+#include "movie_fixtures.h"
 
 namespace {
 
@@ -326,6 +327,10 @@ int main(int argc, char** argv) {
   if (!writeOrientationPhotos(templateFile, folder) || !writeAlphaPhotos(templateFile, folder) ||
       !writeBigPhotos(templateFile, folder) || !writePhoneSources(folder)) {
     std::fprintf(stderr, "e2e_fixtures: cannot write the photo packages into %s\n", folder.string().c_str());
+    return 1;
+  }
+  if (!e2e::movies::WriteMoviePackages(templateFile, folder)) {
+    std::fprintf(stderr, "e2e_fixtures: cannot write the movie package into %s\n", folder.string().c_str());
     return 1;
   }
   if (!e2e::media::WriteMediaPackages(templateFile, folder)) {

@@ -7,7 +7,9 @@
 #include "sspack_error.h"
 
 #include "package/member_extraction.h"
+#include "swf/swf_movie.h"
 
+#include <cctype>
 #include <ostream>
 
 namespace fs = std::filesystem;
@@ -47,6 +49,49 @@ json tableJson(const Package& p, const Records& records, Named named, Fields fie
 
 json extJson(const std::string& ext) { return ansiToUtf8(ext); }
 
+// A member's bytes in memory.
+class MemorySink : public ByteSink {
+ public:
+  std::vector<uint8_t> bytes;
+  bool open() override { return true; }
+  bool write(const uint8_t* data, size_t length) override {
+    bytes.insert(bytes.end(), data, data + length);
+    return true;
+  }
+};
+
+bool isMovie(const std::string& ext) {
+  std::string lower;
+  for (char c : ext) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return lower == ".swf";
+}
+
+// Whether the player's own movie player (used where no movie control is at hand) can play a
+// movie item: its version, frames, rate and the tags it reads over without knowing them. JPEG
+// bitmaps are decoded only when shown, so they are not checked here.
+json movieJson(ByteSource& source, const MemberSpan& member) {
+  MemorySink sink;
+  if (!CopyMember(source, member, sink)) return {{"Playable", false}, {"Reason", "the member cannot be read"}};
+  try {
+    const std::unique_ptr<swf::Movie> movie = swf::Movie::Load(sink.bytes, {});
+    const swf::MovieInfo& info = movie->info();
+    json unknown = json::array();
+    for (uint16_t code : info.unknownTags) unknown.push_back(code);
+    json j = {{"Playable", true},
+              {"Version", info.version},
+              {"Compressed", info.compressed},
+              {"Frames", info.frameCount},
+              {"FrameRate", info.frameRate},
+              {"Width", info.stage.width() / 20},
+              {"Height", info.stage.height() / 20},
+              {"UnknownTags", unknown}};
+    if (info.truncated) j["Truncated"] = true;
+    return j;
+  } catch (const swf::MovieError& e) {
+    return {{"Playable", false}, {"Reason", e.what()}};
+  }
+}
+
 }  // namespace
 
 void describePackage(const fs::path& file, std::ostream& out) {
@@ -76,6 +121,8 @@ void describePackage(const fs::path& file, std::ostream& out) {
       {"Melodies", tableJson(p, p.melodies, melodyMember,
                              [](const TMelodyRecord& r) { return json{{"Ext", extJson(r.Ext)}}; })},
   };
+  for (size_t i = 0; i < p.items.size(); ++i)
+    if (isMovie(p.items[i].Ext)) doc["Items"][i]["OwnPlayer"] = movieJson(*opened.source, itemMember(p, i).span);
   out << doc.dump(2) << "\n";
 }
 

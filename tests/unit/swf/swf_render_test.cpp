@@ -147,17 +147,17 @@ TEST(SwfRender, SpriteSecondFrame) {
   EXPECT_DOUBLE_EQ(second[0].matrix.tx, 500 * 0.05);
 }
 
-// Bitmap fills find their bitmap by the id as it stood when the shape was defined, also when a
-// movie frees the id and defines it anew for its next frame (as ffmpeg's muxer writes).
-TEST(SwfRender, BitmapFillsFindTheBitmapOfTheirOwnDefinition) {
+// Bitmap fills find the bitmap defined with their id for the frame shown, also when a movie
+// frees the id and defines it anew for each frame after the shape (as ffmpeg's muxer writes).
+TEST(SwfRender, BitmapFillsFindTheBitmapDefinedForTheFrameShown) {
   SwfWriter w(11000, 8000, 12);
+  w.shape(2, {fixtures::bitmapFill(1, 20, 0, 0)}, {}, fixtures::SwfPath().rectangle(0, 0, 160, 160));
   for (uint32_t color : {0xFFFF0000u, 0xFF0000FFu}) {
     SwfBits jpeg;
     jpeg.u16(1);
     jpeg.bytes(EncodeJpeg(Bitmap32(8, 8, color), 95));
     w.tag(21, jpeg.data(), true);
-    w.shape(2, {fixtures::bitmapFill(1, 20, 0, 0)}, {}, fixtures::SwfPath().rectangle(0, 0, 160, 160));
-    w.place(1, 2, 0, 0, color != 0xFFFF0000u);
+    if (color == 0xFFFF0000u) w.place(1, 2, 0, 0);
     w.showFrame();
     w.tag(3, {1, 0});
   }

@@ -20,7 +20,8 @@ struct Playback {
     std::string s = std::to_string(root->frame());
     for (int i = 0; i < ticks; ++i) {
       root->Tick(true);
-      s += root->ended() ? " end" : " " + std::to_string(root->frame());
+      s += ' ';
+      s += root->ended() ? std::string("end") : std::to_string(root->frame());
     }
     return s;
   }

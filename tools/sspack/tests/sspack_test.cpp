@@ -8,6 +8,7 @@
 
 #include "package/member_extraction.h"
 #include "package/package_reader.h"
+#include "fixtures/swf_test_movies.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,32 @@ TEST_F(Sspack, DefaultsOfAMinimalManifest) {
   std::ostringstream info;
   describePackage(dir_ / "out.scr", info);
   EXPECT_NE(info.str().find("\"Effect\": \"1-120\""), std::string::npos) << info.str();
+}
+
+// info names for each movie item whether the player's own movie player can play it.
+TEST_F(Sspack, InfoTellsWhichMoviesTheOwnPlayerPlays) {
+  fixtures::SwfWriter unknownTag(2000, 2000, 12);
+  unknownTag.tag(200, {1, 2});
+  unknownTag.showFrame();
+  put("media/vector.swf", fixtures::vector_movie::write('C'));
+  put("media/odd.swf", unknownTag.finish());
+  put("media/lzma.swf", {'Z', 'W', 'S', 13, 40, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  putText("m.json", R"({"Template": "player.scr", "Items": ["media/vector.swf", "media/odd.swf", "media/lzma.swf"]})");
+  buildScreenSaver(dir_ / "m.json", dir_ / "out.scr");
+  std::ostringstream info;
+  describePackage(dir_ / "out.scr", info);
+  const nlohmann::json items = nlohmann::json::parse(info.str())["Items"];
+  ASSERT_EQ(items.size(), 3u);
+  const nlohmann::json& vector = items[0]["OwnPlayer"];
+  EXPECT_TRUE(vector["Playable"].get<bool>());
+  EXPECT_EQ(vector["Frames"], fixtures::vector_movie::kFrames);
+  EXPECT_EQ(vector["FrameRate"], fixtures::vector_movie::kFrameRate);
+  EXPECT_EQ(vector["Width"], fixtures::vector_movie::kWidth);
+  EXPECT_TRUE(vector["Compressed"].get<bool>());
+  EXPECT_TRUE(vector["UnknownTags"].empty());
+  EXPECT_EQ(items[1]["OwnPlayer"]["UnknownTags"], nlohmann::json::array({200}));
+  EXPECT_FALSE(items[2]["OwnPlayer"]["Playable"].get<bool>());
+  EXPECT_NE(items[2]["OwnPlayer"]["Reason"].get<std::string>().find("LZMA"), std::string::npos);
 }
 
 TEST_F(Sspack, BadManifestsFailWithTheFieldAndLeaveNoOutput) {
