@@ -1,6 +1,7 @@
 #include "app/own_movie_control_win.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>

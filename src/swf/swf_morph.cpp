@@ -22,14 +22,14 @@ void readMorphFill(BitReader& in, FillStyle& start, FillStyle& end) {
       start.kind = end.kind = type == 0x10 ? FillStyle::Kind::Linear : FillStyle::Kind::Radial;
       start.matrix = ReadMatrix(in);
       end.matrix = ReadMatrix(in);
-      const uint8_t flags = in.u8();
-      const size_t count = flags & 0x0F;
+      const size_t count = in.u8();  // a whole byte here; the painter takes up to 15 stops
       for (size_t i = 0; i < count && in.ok(); ++i) {
         GradientStop s, e;
         s.ratio = in.u8();
         s.color = ReadRgba(in);
         e.ratio = in.u8();
         e.color = ReadRgba(in);
+        if (start.gradient.stops.size() == 15) continue;
         start.gradient.stops.push_back(s);
         end.gradient.stops.push_back(e);
       }

@@ -117,9 +117,9 @@ class MovieParser {
         default:
           if (main) define(t);
           else if (!isDefinition(t.code) && !skippedByDesign(t.code)) movie_.info_.unknownTags.insert(t.code);
-          break;
+          continue;
       }
-      frameHasContent = true;
+      frameHasContent = true;  // display-list commands or actions wait for their ShowFrame
     }
     // Commands after the last ShowFrame (a file cut short) still make a frame; so does an empty movie.
     if (frameHasContent || timeline.frames.empty()) timeline.frames.push_back(std::move(frame));

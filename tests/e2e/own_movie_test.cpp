@@ -53,12 +53,16 @@ void expectVectorFrame(const RECT& panel, const char* which) {
   EXPECT_EQ(GetRValue(light), GetBValue(light)) << describe(light);  // grey: the gradient's own colours
 }
 
-// The rectangle moves right: first over x = 60 (frame 0), later over x = 200 and no longer at 60.
+// The vector movie's start: its rectangle over x = 60, where it stands only in its first second.
+bool vectorMovieStarted(const RECT& panel) {
+  return closeTo(stagePixel(panel, 60, vm::kRectTop + vm::kRectHeight / 2), rgbOf(vm::kRectangle), 2);
+}
+
+// Then the rectangle moves right: over x = 200 and no longer at 60.
 void expectRectangleMoves(const RECT& panel, const char* which) {
   SCOPED_TRACE(which);
   const COLORREF red = rgbOf(vm::kRectangle);
   const int y = vm::kRectTop + vm::kRectHeight / 2;
-  ASSERT_TRUE(pollUntil([&] { return closeTo(stagePixel(panel, 60, y), red, 2); }, 8000)) << "the rectangle did not start";
   EXPECT_TRUE(pollUntil(
       [&] { return closeTo(stagePixel(panel, 200, y), red, 2) && !closeTo(stagePixel(panel, 60, y), red, 2); }, 3000))
       << "the rectangle did not move";
@@ -91,17 +95,15 @@ TEST(OwnMoviePlayer, PlaysFfmpegAndVectorMoviesInOrderAndTheShowGoesOnPastADamag
 
   // Its last frame lasts 1 s; the next item (the vector movie) follows within 2 s of that.
   const RECT vector = panelOf(vm::kWidth, vm::kHeight);
-  ASSERT_TRUE(pollUntil([&] { return closeTo(stagePixel(vector, 200, 120), rgbOf(vm::kBackground), 2); }, 5000))
-      << "the vector movie did not follow";
+  ASSERT_TRUE(pollUntil([&] { return vectorMovieStarted(vector); }, 5000)) << "the vector movie did not follow";
   EXPECT_LE(GetTickCount() - blueSeen, 3000u + 250u) << "the next item came late after the movie's end";
-  expectVectorFrame(vector, "plain movie");
   expectRectangleMoves(vector, "plain movie");
+  expectVectorFrame(vector, "plain movie");
 
   // The same movie packed ("CWS") comes next and shows the same.
-  ASSERT_TRUE(pollUntil([&] { return closeTo(stagePixel(vector, 60, 70), rgbOf(vm::kRectangle), 2); }, 5000))
-      << "the packed movie did not start";
-  expectVectorFrame(vector, "packed movie");
+  ASSERT_TRUE(pollUntil([&] { return vectorMovieStarted(vector); }, 5000)) << "the packed movie did not start";
   expectRectangleMoves(vector, "packed movie");
+  expectVectorFrame(vector, "packed movie");
 
   // The damaged movie fails its item; the picture comes again and nothing else showed up.
   EXPECT_TRUE(pollUntil([&] { return screenPixel(centre.x, centre.y) == picture; }, 2000 + 2 * kSeconds * 1000 + 3000))

@@ -1,12 +1,15 @@
 // Screenshots of the show's own windows, taken from the real player: the presentation bar over a
 // picture with one button's tooltip, the exit banner after Escape, the preview picture, and a
-// Flash item played by our test movie control carried in the package:
+// Flash item played by our test movie control carried in the package, and a vector movie played by
+// the player's own movie player:
 // show_shots <packages folder> <folder>. Run by scripts/screenshots.sh.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "fixtures/swf_test_movies.h"
 
 #include "browser_stand_in.h"
 #include "input_driver.h"
@@ -156,6 +159,27 @@ bool shootFlashMovie(const std::wstring& packages, const std::wstring& folder) {
   return ok;
 }
 
+// A vector movie of our own writing played by the player's own movie player (no control
+// anywhere): the movie's panel on the black screen while its rectangle moves.
+bool shootOwnMovie(const std::wstring& packages, const std::wstring& folder) {
+  namespace vm = fixtures::vector_movie;
+  PlayerProcess run(packages + L"\\ownmovie.scr", L"/s");
+  if (!run.waitForVisibleWindow()) return fail(L"no show window");
+  const RECT s = screenRect();
+  const RECT panel{s.right / 2 - (vm::kWidth + 1) / 2, s.bottom / 2 - (vm::kHeight + 1) / 2,
+                   s.right / 2 - (vm::kWidth + 1) / 2 + vm::kWidth + 1, s.bottom / 2 - (vm::kHeight + 1) / 2 + vm::kHeight + 1};
+  const auto rectangleAt = [&](int x) {
+    const COLORREF c = screenPixel(panel.left + x, panel.top + vm::kRectTop + vm::kRectHeight / 2);
+    return c == RGB(vm::kRectangle.r, vm::kRectangle.g, vm::kRectangle.b);
+  };
+  const bool ok = pollUntil([&] { return rectangleAt(160) && !rectangleAt(60); }, 30000)
+                      ? shootArea({panel.left - 40, panel.top - 40, panel.right + 40, panel.bottom + 40}, folder, L"own-movie")
+                      : fail(L"no vector movie on screen");
+  run.closeWindows();
+  run.waitForExit();
+  return ok;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -168,5 +192,6 @@ int wmain(int argc, wchar_t** argv) {
   ok = shootExitBanner(packages, folder) && ok;
   ok = shootPreview(packages, folder) && ok;
   ok = shootFlashMovie(packages, folder) && ok;
+  ok = shootOwnMovie(packages, folder) && ok;
   return ok ? 0 : 1;
 }

@@ -35,6 +35,12 @@ TEST(SwfFile, PlainAndPackedMoviesReadAlike) {
 // Some writers put 0 (or any number) in the header: the ShowFrame tags count.
 TEST(SwfFile, FrameCountComesFromShowFrames) {
   for (int header : {0, 1, 500}) EXPECT_EQ(loadMovie(threeFrames().finish('F', header))->info().frameCount, 3);
+  // After the last ShowFrame, a definition adds no frame; a placement (a file cut short) does.
+  SwfWriter w = threeFrames();
+  w.rectangle(9, 100, 100, {0, 0, 0});
+  EXPECT_EQ(loadMovie(w.finish())->info().frameCount, 3);
+  w.place(2, 9, 0, 0);
+  EXPECT_EQ(loadMovie(w.finish())->info().frameCount, 4);
 }
 
 TEST(SwfFile, UnplayableFilesThrow) {

@@ -176,3 +176,64 @@ TEST(SwfRender, BitmapFillsFindTheBitmapDefinedForTheFrameShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A static text: its glyphs from the font's shapes, scaled from the em square to the text's
+// height, placed at its offsets and advances, in the text's colour.
+TEST(SwfRender, TextsAreTheirFontsGlyphsPlacedAndColoured) {
+  const fixtures::Bytes glyph = fixtures::SwfPath().rectangle(0, -1024, 512, 0).finish();
+  SwfBits font;
+  font.u16(5);  // font id
+  font.bytes({0, 0, 1, 'A'});
+  font.u16(1);                                              // one glyph
+  font.u16(4);                                              // its offset
+  font.u16(static_cast<uint32_t>(4 + glyph.size()));        // the code table's offset
+  font.bytes(glyph);
+  font.u16('A');
+  SwfBits text;
+  text.u16(6);
+  text.rect(0, 2000, 0, 2000);
+  text.matrix();
+  text.u8(1);   // glyph index bits
+  text.u8(10);  // advance bits
+  text.u8(0x8F);
+  text.u16(5);
+  text.bytes({10, 200, 30});
+  text.u16(100);   // x
+  text.u16(1000);  // y
+  text.u16(400);   // height: 20 px
+  text.u8(2);
+  for (int i = 0; i < 2; ++i) {
+    text.ub(0, 1);
+    text.sb(300, 10);
+  }
+  text.u8(0);
+  SwfWriter w(11000, 8000, 12);
+  w.tag(48, font.data());
+  w.tag(11, text.data());
+  w.place(1, 6, 0, 0);
+  w.showFrame();
+  const auto movie = loadMovie(w.finish());
+  swf::TimelineState root(*movie, movie->timeline());
+  root.Start();
+  const auto shapes = paint(*movie, root).shapes();
+  ASSERT_EQ(shapes.size(), 1u);
+  const swf::Shape& s = shapes[0].shape;
+  ASSERT_EQ(s.fillPaths.size(), 2u);
+  EXPECT_EQ(s.fills[s.fillPaths[0].style].color, (swf::Rgba{10, 200, 30, 255}));
+  int32_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
+  for (const swf::FillPath& p : s.fillPaths)
+    for (const swf::Edge& e : p.edges) {
+      minX = std::min({minX, e.x0, e.x1});
+      maxX = std::max({maxX, e.x0, e.x1});
+      minY = std::min({minY, e.y0, e.y1});
+      maxY = std::max({maxY, e.y0, e.y1});
+    }
+  EXPECT_EQ(minX, 100);
+  EXPECT_EQ(maxX, 400 + 200);
+  EXPECT_EQ(minY, 1000 - 400);
+  EXPECT_EQ(maxY, 1000);
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 #include "package/package_reader.h"
 #include "fixtures/swf_test_movies.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
