@@ -127,10 +127,11 @@ void Slideshow::TimerTimer() {
     host_.CloseAndStopFlash();
     host_.RepaintImages(mode_.dualMonitor);
   }
+  failedMovie_.reset();
   if (!mode_.previewMode) LoadImage(sequencer_.nextIndex, false);
   ChooseNextCounter();
   PrefetchNext();
-  const int interval = ItemIntervalMs(currentItem_);
+  const int interval = ItemIntervalMs(failedMovie_.value_or(currentItem_));
   const TPackageHeader& h = package_.header;
   bool enabled = !(h.ItemCount <= 1 || mode_.previewMode || videoPlaying_ || host_.TransRunning() ||
                    (mode_.presentationMode && !mode_.presentationPlaying));
@@ -350,7 +351,14 @@ void Slideshow::StartFlash(int index, Bitmap32& frame, const std::filesystem::pa
   const std::optional<SwfSize> size = host_.ReadSwfSize(file);
   const Rect movie = size ? Rect{0, 0, size->width, size->height} : Rect{0, 0, screenW, screenH};
   const Rect panel = DisplayPanelBounds(sizeCodeOf(item), movie, screenW, screenH, random_);
-  host_.StartFlash(file, panel, package_.header.ExitMouseMove);
+  try {
+    host_.StartFlash(file, panel, package_.header.ExitMouseMove);
+  } catch (...) {
+    // A movie that cannot start keeps the screen for its own item's time, not for the time of
+    // the item before it (a day, when that was a movie whose end is watched).
+    failedMovie_ = index;
+    throw;
+  }
   flashPlaying_ = true;
   // -2: the movie's end is not watched, only this time (the duration becomes a day below).
   if (item.Duration != kFlashEndNotWatched) host_.SetFlashTimer(true);

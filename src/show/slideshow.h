@@ -231,6 +231,7 @@ class Slideshow {
   int currentPicture_ = 0;
   bool pictureShown_ = false;
   int currentItem_ = 0;
+  std::optional<int> failedMovie_;  // the movie item the last tick could not start
   bool onPrimary_ = true;
   int timerInterval_ = 5000;
   // The animated GIF of the item on screen.

@@ -586,6 +586,26 @@ TEST(SlideshowFlash, TheMoviesEndBringsTheNextItemAtOnce) {
   EXPECT_TRUE(host.flash.empty());
 }
 
+// A movie that cannot start after one that ran to its end: the show goes on after the failed
+// item's own time, not after the day the ended movie's Duration became.
+TEST(SlideshowFlash, AMovieThatCannotStartAfterAnEndedOneKeepsItsOwnTime) {
+  FakeHost host;
+  Package package = withFlashItem(1, -1, host);
+  package.items[2].Ext = ".swf";
+  package.items[2].Duration = -1;
+  host.movies[2] = fixtures::swfMovie({400, 200, 15});
+  Random random(1);
+  Slideshow show(package, host, {}, random);
+  show.Start();
+  show.TimerTimer();  // item 1, the movie
+  host.moviePlaying = false;
+  show.FlashTimerTimer();
+  host.flashFails = true;
+  show.TimerTimer();  // item 2 fails to start
+  EXPECT_FALSE(show.FlashPlaying());
+  EXPECT_EQ(host.timer, std::make_pair(true, 7000));
+}
+
 TEST(SlideshowFlash, NextDuringAMovieClosesItOnceAndItsLateTickDoesNothing) {
   FakeHost host;
   Package package = withFlashItem(1, -1, host);
