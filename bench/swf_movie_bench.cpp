@@ -1,7 +1,7 @@
 // The movie reader and player on a movie of our own writing: a 550 x 400 stage with 200 shapes
 // (solid, gradient and outlined) that all move every frame, 1,000 frames at 24 fps. Reports the
 // time to read it, the memory the movie holds (its unpacked file and its characters), and the
-// frames per second of playing and rendering it at 1080p on one core.
+// frames per second of playing and rendering it at 1080p on one core (per processor second).
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +44,7 @@ const fixtures::Bytes& movieFile() {
 }
 
 void BM_ReadThousandFrameMovie(benchmark::State& state) {
+  movieFile();  // written once, before the clock runs
   size_t memory = 0;
   for (auto _ : state) {
     swf::MoviePlayer player(movieFile(), {});
@@ -57,6 +58,7 @@ BENCHMARK(BM_ReadThousandFrameMovie)->Unit(benchmark::kMillisecond);
 
 void BM_PlayThousandFrameMovie(benchmark::State& state) {
   swf::MoviePlayer player(movieFile(), {});
+  state.counters["movie_MB"] = player.movie().memoryUsed() / 1048576.0;
   Bitmap32 frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   int frames = 0;
   for (auto _ : state) {
@@ -71,6 +73,7 @@ void BM_PlayThousandFrameMovie(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PlayThousandFrameMovie)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Rates per processor second: the machine may be shared.
+BENCHMARK(BM_PlayThousandFrameMovie)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace

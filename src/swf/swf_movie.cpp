@@ -89,6 +89,8 @@ class MovieParser {
       BitReader in(t.body);
       switch (t.code) {
         case tag::ShowFrame:
+          charge(sizeof(Frame) + frame.commands.size() * sizeof(frame.commands[0]) +
+                 frame.actions.size() * sizeof(FrameAction));
           timeline.frames.push_back(std::move(frame));
           if (main) mainFrame_ = static_cast<int>(timeline.frames.size());
           frame = {};
