@@ -19,7 +19,7 @@ source scripts/lib/e2e-packages.sh
 build=${SSS_E2E_BUILD:-build/win64}
 native=${SSS_E2E_NATIVE:-${SSS_BUILD_ROOT:-build}/native}
 bin=$(cd "$build/bin" && pwd)
-for f in ssplayer.scr e2e_tests.exe e2e_hook.dll e2e_idle.exe e2e_link_recorder.exe e2e_movie_control.dll \
+for f in ssplayer.scr e2e_tests.exe e2e_hook.dll e2e_idle.exe e2e_busy.exe e2e_link_recorder.exe e2e_movie_control.dll \
   e2e_missing_import.dll; do
   [[ -f $bin/$f ]] || { echo "missing $bin/$f: build $build first" >&2; exit 2; }
 done

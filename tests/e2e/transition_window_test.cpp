@@ -7,14 +7,17 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/draw.h"
 #include "platform/handles.h"
 #include "platform/window.h"
+#include "trans/fine_step_clock_win.h"
 #include "trans/transition_engine.h"
 #include "trans/window_dispatcher_win.h"
 #include "trans/window_target_win.h"
+#include "player_process.h"
 #include "windows_probe.h"
 
 namespace {
@@ -75,16 +78,16 @@ int pixelsOf(const Bitmap32& shown, uint32_t color) {
 // draw nothing, so nothing but the copies under test reaches the screen).
 class HostWindow : public platform::Window {
  public:
-  HostWindow() {
+  HostWindow(int left = kLeft, int top = kTop, int width = kWidth, int height = kHeight) {
     registerClass(L"SSSE2ETransitionHost", 0);
     platform::CreateArgs args;
     args.className = L"SSSE2ETransitionHost";
     args.style = WS_POPUP;
     args.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
-    args.x = kLeft;
-    args.y = kTop;
-    args.width = kWidth;
-    args.height = kHeight;
+    args.x = left;
+    args.y = top;
+    args.width = width;
+    args.height = height;
     create(args);
     ShowWindow(handle(), SW_SHOWNOACTIVATE);
   }
@@ -203,6 +206,60 @@ TEST_F(TransitionOnWindow, TwoHundredStepsAtNineMillisecondsLastTheirPacing) {
   EXPECT_GE(ms, 1800 * 0.75);
   EXPECT_LE(ms, 1800 * 1.25 * slowdown()) << "an emulated machine draws each step slower";
   expectNewFrameOnScreen(5);
+}
+
+// One run of the busy helper beside the test, ended with the object.
+class BusyCore {
+ public:
+  BusyCore() : process_(testProgramFolder() + L"e2e_busy.exe", L"") {}
+  bool started() const { return process_.started(); }
+
+ private:
+  PlayerProcess process_;
+};
+
+// A speed-4 zoom (a full-frame scaled draw in every step) of a 1024 px wide show with the player's
+// step clock: 256 steps of 9 ms, 2.30 s designed, from its start until the new frame is on the screen; once quiet and once with
+// a process keeping one core busy beside it. The bounds leave room for a shared machine (a loaded
+// one measured 1.2 x quiet, 1.3 x busy); a step timer of the system's coarse granule (1.74 x) fails
+// the quiet one, a step that waits twice either.
+TEST(TransitionPacing, ASpeedFourZoomAt1024PixelsLastsItsDesign) {
+  constexpr int kShowWidth = 1024, kShowHeight = 768, kSteps = 256, kInterval = 9, kZoomIn = 103;
+  constexpr double kDesignedMs = kSteps * kInterval;
+  Bitmap32 frame(kShowWidth, kShowHeight);
+  for (int y = 0; y < kShowHeight; ++y)
+    for (int x = 0; x < kShowWidth; ++x)
+      frame.at(x, y) = 0xFF000000u | (x & 0xFF) << 16 | (y & 0xFF) << 8 | (x >> 8) << 6 | (y >> 8) << 4;
+  for (bool busy : {false, true}) {
+    trans::WindowDispatcher dispatcher;
+    HostWindow host(0, 0, kShowWidth, kShowHeight);  // the whole screen
+    host.fill(kOld);
+    ASSERT_TRUE(
+        pollUntil([&] { return pixelsOf(readScreen(0, 0, kShowWidth, kShowHeight), kOld) > 0; }, 5000));
+    trans::WindowTarget window{host.handle()};
+    trans::TransitionEngine engine{dispatcher, clockSeed, trans::MakeFineStepClock};
+    std::optional<BusyCore> core;
+    if (busy) {
+      ASSERT_TRUE(core.emplace().started()) << "no busy process";
+    }
+    bool ended = false;
+    Clock::time_point endedAt;
+    const Clock::time_point start = Clock::now();
+    engine.StartTransition(window, frame, kZoomIn, kInterval, kSteps, false, [&] {
+      ended = true;
+      endedAt = Clock::now();
+    });
+    ASSERT_TRUE(pollUntil([&] { return ended; }, 30000)) << "the transition never ended";
+    core.reset();
+    // The final copy is made before the handler runs: the screen shows the new frame by then.
+    const double ms = std::chrono::duration<double, std::milli>(endedAt - start).count();
+    std::printf("speed-4 zoom at %d x %d, %s: %d steps x %d ms = %.0f ms designed, %.0f ms on screen"
+                " (%.2f x)\n", kShowWidth, kShowHeight, busy ? "one core busy beside it" : "quiet", kSteps,
+                kInterval, kDesignedMs, ms, ms / kDesignedMs);
+    EXPECT_EQ(mismatches(readScreen(0, 0, kShowWidth, kShowHeight), frame), 0) << "not the new frame";
+    EXPECT_GE(ms, kDesignedMs * 0.9) << (busy ? "busy" : "quiet");
+    EXPECT_LE(ms, kDesignedMs * (busy ? 2.0 : 1.5) * slowdown()) << (busy ? "busy" : "quiet");
+  }
 }
 
 TEST_F(TransitionOnWindow, CaptureReadsWhatTheWindowShows) {
