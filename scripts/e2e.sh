@@ -62,6 +62,13 @@ wine_env_start_idle "$bin/e2e_idle.exe"
 status=0
 echo "end-to-end tests of $bin under the $wine Wine ($(wine_env_wine --version 2>/dev/null)), slowdown ${SSS_E2E_SLOWDOWN:-1}"
 wine_env_run_logged "$log" "$seconds" "$bin/e2e_tests.exe" "$@" || status=$?
+# A test program that dies (a crash in a Wine library it loaded, the time limit) leaves no summary:
+# say where it stopped, in the log too, so that the test command's summary shows it.
+if ((status)) && ! grep -q '^\[==========\] .* ran' "$log"; then
+  last=$(grep -E '^\[ RUN      \]' "$log" | tail -n 1 | sed 's/^\[ RUN      \] //')
+  echo "end-to-end tests ABORTED: the test program ended with status $status inside ${last:-its start-up}," \
+    "before its summary" | tee -a "$log"
+fi
 echo "end-to-end summary:"
-grep -E '^\[==========\]|^\[  PASSED  \]|^\[  FAILED  \]|FAILED TESTS?' "$log" | tail -n 20 || true
+grep -E '^\[==========\]|^\[  PASSED  \]|^\[  FAILED  \]|FAILED TESTS?|ABORTED' "$log" | tail -n 20 || true
 exit "$status"

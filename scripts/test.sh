@@ -38,7 +38,7 @@ if [[ $i686 != 0 ]]; then
 fi
 
 summary() {  # log
-  grep -E '^\[==========\] .* ran|^\[  PASSED  \]|^\[  FAILED  \]|^\[  SKIPPED \] [0-9]|FAILED TESTS?$' "$1" 2>/dev/null ||
+  grep -E '^\[==========\] .* ran|^\[  PASSED  \]|^\[  FAILED  \]|^\[  SKIPPED \] [0-9]|FAILED TESTS?$|ABORTED' "$1" 2>/dev/null ||
     echo "did not run"
 }
 echo

@@ -9,7 +9,8 @@
 #   wine_env_run_logged LOG SECONDS EXE [ARGS...]   runs a Windows program, its output in LOG and shown
 #   wine_env_stop             stops all of the above; safe to call twice (use it in a trap)
 #   wine_env_use_emulated     Wine commands from here on run in the emulated 32-bit Wine root
-#                             (scripts/wine32.sh), which runs 32- and 64-bit programs
+#                             (scripts/wine32.sh), which runs 32- and 64-bit programs; all of them
+#                             in one namespace, held from wine_env_prepare_prefix to wine_env_stop
 #   wine_env_wine ARGS...     runs wine (of the host, or of the emulated root)
 # Everything started here is ended by its own process id or through our own prefix.
 WINE_ENV_RUNNER=()
@@ -32,7 +33,20 @@ wine_env_init() {
   export WINEDEBUG=-all
   # No downloads of optional runtime components while the prefix is made.
   export WINEDLLOVERRIDES="mscoree=;mshtml="
-  WINE_ENV_XVFB_PID= WINE_ENV_IDLE_PID= WINE_ENV_PULSE= WINE_ENV_PAREC_PID=
+  WINE_ENV_XVFB_PID= WINE_ENV_IDLE_PID= WINE_ENV_PULSE= WINE_ENV_PAREC_PID= WINE_ENV_SESSION_PID=
+}
+
+# In the emulated root, a process that holds the namespace every later Wine command joins: the
+# wineserver must share it with the programs whose memory it reads and writes.
+wine_env_start_session() {
+  ((${#WINE_ENV_RUNNER[@]})) && [[ -z ${WINE_ENV_SESSION_PID:-} ]] || return 0
+  unset SSS_WINE32_SESSION
+  "${WINE_ENV_RUNNER[@]}" sleep infinity </dev/null >/dev/null 2>&1 &
+  WINE_ENV_SESSION_PID=$!
+  # The process id stays the same through every exec; it is ready once it is the sleep.
+  wine_env_wait 60 grep -qx sleep "/proc/$WINE_ENV_SESSION_PID/comm" ||
+    { echo "the emulated Wine's namespace did not start" >&2; return 1; }
+  export SSS_WINE32_SESSION=$WINE_ENV_SESSION_PID
 }
 
 # Polls a command until it succeeds, for at most $1 seconds.
@@ -76,6 +90,7 @@ wine_env_start_recording() {
 }
 
 wine_env_prepare_prefix() {
+  wine_env_start_session || return 1
   if [[ ! -f $WINEPREFIX/.sss-ready ]]; then
     echo "creating the Wine prefix $WINEPREFIX (once)"
     rm -rf "$WINEPREFIX"
@@ -125,6 +140,12 @@ wine_env_stop() {
   if [[ -n ${WINE_ENV_PULSE:-} ]]; then
     pulseaudio --kill 2>/dev/null || true
     WINE_ENV_PULSE=
+  fi
+  if [[ -n ${WINE_ENV_SESSION_PID:-} ]]; then
+    kill "$WINE_ENV_SESSION_PID" 2>/dev/null || true
+    wait "$WINE_ENV_SESSION_PID" 2>/dev/null || true
+    WINE_ENV_SESSION_PID=
+    unset SSS_WINE32_SESSION
   fi
   if [[ -n ${WINE_ENV_XVFB_PID:-} ]]; then
     kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
