@@ -12,18 +12,21 @@ source scripts/lib/wine32-root.sh
 
 # Wine 10 loads these X libraries at run time: without XInput2 (libxi6) a full-screen window
 # stays black. Wine's own fonts draw the caption buttons (Marlett). GStreamer decodes MP3, WMV and
-# MPEG for Wine's DirectShow MCI device; its video renderer needs OpenGL (Mesa's software one):
-# without libGL, Wine 10 corrupts its heap while it shows a video and the process dies.
+# MPEG (the "bad" set: MPEG program streams) for Wine's DirectShow MCI device, whose video
+# renderer needs OpenGL (Mesa's software one): without libGL, Wine 10 corrupts its heap while it
+# shows a video and the process dies.
 packages=(
   wine wine64 wine32:i386 qemu-user fonts-wine
   libxi6 libxrandr2 libxrender1 libxcursor1 libxinerama1 libxcomposite1 libxext6 libxfixes3
   libfreetype6 libfontconfig1 fonts-dejavu-core libpulse0 libgl1 libgl1-mesa-dri
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad
+  gstreamer1.0-libav
 )
 i386_libraries=(
   libxi6 libxrandr2 libxrender1 libxcursor1 libxinerama1 libxcomposite1 libxext6 libxfixes3
   libfreetype6 libfontconfig1 libpulse0 libgl1 libgl1-mesa-dri
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad
+  gstreamer1.0-libav
 )
 packages+=("${i386_libraries[@]/%/:i386}")
 
