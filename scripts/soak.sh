@@ -7,6 +7,10 @@
 #   SSS_SOAK_PACKAGE  the package to run (default soak: pictures; soakmedia mixes GIFs, videos,
 #                     item sounds and music: SSS_SOAK_PACKAGE=soakmedia SSS_SOAK_ITEMS=200; flash
 #                     plays movies through the test movie control carried in the package)
+#   SSS_SOAK_MCI    a media file of the packages' folder (e.g. real/clip.wmv): instead of the player,
+#                   mci_soak opens, plays and closes it through MCI SSS_SOAK_ITEMS times and prints
+#                   memory and threads every 10 rounds (whether the media device keeps memory per open);
+#                   SSS_SOAK_MCI_WAY: stop (a stop before each close) or open (no play)
 #   SSS_E2E_BUILD   the Windows build (default build/win64)
 #   SSS_E2E_NATIVE  the native build with sspack (default $SSS_BUILD_ROOT/native, else build/native)
 set -euo pipefail
@@ -18,7 +22,7 @@ build=${SSS_E2E_BUILD:-build/win64}
 native=${SSS_E2E_NATIVE:-${SSS_BUILD_ROOT:-build}/native}
 items=${SSS_SOAK_ITEMS:-1000}
 package=${SSS_SOAK_PACKAGE:-soak}
-cmake --build "$build" --target ssplayer soak_probe e2e_idle >/dev/null
+cmake --build "$build" --target ssplayer soak_probe mci_soak e2e_idle >/dev/null
 bin=$(cd "$build/bin" && pwd)
 
 wine_env_init "$build/soak"
@@ -34,5 +38,10 @@ wine_env_prepare_prefix
 wine_env_start_idle "$bin/e2e_idle.exe"
 
 state=$(e2e_windows_path "$WINE_ENV_STATE")
+if [[ -n ${SSS_SOAK_MCI:-} ]]; then
+  wine_env_run_logged "$WINE_ENV_STATE/mci-soak.log" $((items * 60 + 300)) "$bin/mci_soak.exe" \
+    "$state\\packages\\${SSS_SOAK_MCI//\//\\}" "$items" 10 "${SSS_SOAK_MCI_WAY:-play}"
+  exit
+fi
 wine_env_run_logged "$WINE_ENV_STATE/soak.log" $((items * 5 + 300)) "$bin/soak_probe.exe" \
   "$state\\packages\\$package.scr" "$items" "$state\\resources.log"

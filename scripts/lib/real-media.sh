@@ -85,4 +85,13 @@ EOF2
     "[\"real/before.png\", \"real/after.png\", \"real/clip.wmv\", \"real/before.png\", \"real/after.png\", \"real/clip.mpg\"]" \
     '"Melodies": ["real/melody.mp3", "real/melody.wav"]'
   sed -i 's/"Loop": false/"Loop": true/; s/"Effect": ""/"Effect": "all"/' "$folder/realsoak.json"
+  # Its parts alone, to tell whose memory grows: the pictures, the pictures with the videos, the
+  # pictures under the music.
+  local pictures='"real/before.png", "real/after.png"'
+  real_manifest realsoakpictures "E2E Real Soak Pictures" 1 "[$pictures]"
+  real_manifest realsoakvideo "E2E Real Soak Video" 1 "[$pictures, \"real/clip.wmv\", $pictures, \"real/clip.mpg\"]"
+  real_manifest realsoakmusic "E2E Real Soak Music" 1 "[$pictures]" '"Melodies": ["real/melody.mp3", "real/melody.wav"]'
+  for part in realsoakpictures realsoakvideo realsoakmusic; do
+    sed -i 's/"Loop": false/"Loop": true/; s/"Effect": ""/"Effect": "all"/' "$folder/$part.json"
+  done
 }

@@ -91,14 +91,19 @@ wine_env_start_recording() {
 
 wine_env_prepare_prefix() {
   wine_env_start_session || return 1
-  if [[ ! -f $WINEPREFIX/.sss-ready ]]; then
+  # The marker names the prefix's settings: a prefix made with older ones is made again.
+  if [[ ! -f $WINEPREFIX/.sss-ready-2 ]]; then
     echo "creating the Wine prefix $WINEPREFIX (once)"
     rm -rf "$WINEPREFIX"
     wine_env_wine wineboot -i >/dev/null 2>&1
     # Without a window manager, hiding or destroying a managed window waits about 2 s.
     wine_env_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    # DirectShow's video renderer draws through Direct3D; on Xvfb's software OpenGL Wine cannot
+    # make its context current in a child window (the video's panel), so WMV and MPEG pictures go
+    # nowhere. Direct3D's GDI renderer draws them.
+    wine_env_wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d gdi /f >/dev/null 2>&1
     wine_env_wineserver -w
-    touch "$WINEPREFIX/.sss-ready"
+    touch "$WINEPREFIX/.sss-ready-2"
   fi
 }
 

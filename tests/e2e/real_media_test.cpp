@@ -202,13 +202,13 @@ void logoWithAlpha(const RealMediaCase& c) {
 }
 
 // Opening the first MP3 or WMV starts GStreamer under Wine, which takes seconds: the music rows
-// listen long enough for that. Wine 8's DirectShow device plays the sound of WMV and MPEG-1
-// files here but draws none of their pictures into the panel: those rows check the timing only.
+// listen long enough for that. WMV and MPEG-1 pictures are drawn here (the test prefix gives
+// Wine's Direct3D its GDI renderer, see scripts/lib/wine-env.sh).
 const RealMediaCase kCases[] = {
     {.name = "WmvBetweenPictures", .package = "realwmv", .title = "E2E Real WMV", .check = videoBetweenPictures,
-     .videoSeconds = 3, .showsPicture = false},
+     .videoSeconds = 3, .showsPicture = true},
     {.name = "Mpeg1BetweenPictures", .package = "realmpg", .title = "E2E Real MPEG", .check = videoBetweenPictures,
-     .videoSeconds = 3, .showsPicture = false},
+     .videoSeconds = 3, .showsPicture = true},
     {.name = "RandomBytesWmvIsSkipped", .package = "realnoise", .title = "E2E Real Noise",
      .check = videoBetweenPictures},
     {.name = "RandomBytesMp3MelodyIsSkipped", .package = "realnoisemp3", .title = "E2E Real Noise MP3",

@@ -7,6 +7,7 @@
 // are those of the first time it left that item.
 #include <windows.h>
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +30,20 @@ std::vector<std::string> readLines(const char* file) {
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) lines.push_back(line);
   return lines;
+}
+
+// Threads of a process: the one count of its own that Wine reports (its GDI and USER object and
+// handle counts read 0), and a thread or device left behind per item shows in it.
+int threadsOf(DWORD processId) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  int count = 0;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    if (entry.th32OwnerProcessID == processId) ++count;
+  CloseHandle(snapshot);
+  return count;
 }
 
 // The handle counts of a line, without its item number.
@@ -124,7 +139,7 @@ int main(int argc, char** argv) {
   std::vector<Sample> samples;
   std::vector<std::string> lines;
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(items) * 4000 + 60000;
-  std::printf("%6s %14s %14s  %s\n", "items", "Pagefile KiB", "WorkingSet KiB", "handle counts");
+  std::printf("%6s %14s %14s %8s  %s\n", "items", "Pagefile KiB", "WorkingSet KiB", "threads", "handle counts");
   while (static_cast<int>(lines.size()) < items && GetTickCount64() < deadline &&
          WaitForSingleObject(process.hProcess, 250) == WAIT_TIMEOUT) {
     lines = readLines(log);
@@ -139,8 +154,8 @@ int main(int argc, char** argv) {
     memory.cb = sizeof(memory);
     if (!GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory))) continue;
     samples.push_back({due, memory.PagefileUsage, memory.WorkingSetSize});
-    std::printf("%6d %14.0f %14.0f  %s\n", samples.back().items, memory.PagefileUsage / 1024.0,
-                memory.WorkingSetSize / 1024.0, countsOf(lines.back()).c_str());
+    std::printf("%6d %14.0f %14.0f %8d  %s\n", samples.back().items, memory.PagefileUsage / 1024.0,
+                memory.WorkingSetSize / 1024.0, threadsOf(process.dwProcessId), countsOf(lines.back()).c_str());
     std::fflush(stdout);
   }
   const bool ran = static_cast<int>(lines.size()) >= items;

@@ -1,0 +1,127 @@
+// Whose memory grows when media play again and again (scripts/soak.sh with SSS_SOAK_MCI): opens,
+// plays to its end and closes one media file through MCI, round after round, with no player
+// around it, and prints the process's memory and thread count every few rounds. A growth per
+// round here is the media device's own, not the player's.
+//   mci_soak <file> <rounds> [every] [way]
+// A video plays into a window of this program, as the player's do. The way of a round:
+//   play   open, play to the end, close (the default, as the player does)
+//   stop   the same with a stop before the close
+//   open   open and close only
+#include <windows.h>
+#include <mmsystem.h>
+// digitalv.h after mmsystem.h: it builds on its types.
+#include <digitalv.h>
+#include <psapi.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int threadsOfThisProcess() {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  int count = 0;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+  CloseHandle(snapshot);
+  return count;
+}
+
+struct Round {
+  bool opened = false, ended = false;
+  DWORD openMs = 0, playMs = 0;
+};
+
+// Pumps this thread's messages until the device notifies or the time is up.
+bool waitForNotify(DWORD timeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  for (;;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == MM_MCINOTIFY) return message.wParam == MCI_NOTIFY_SUCCESSFUL;
+      DispatchMessageW(&message);
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+  }
+}
+
+enum class Way { Play, Stop, Open };
+
+Round playOnce(const std::wstring& file, HWND video, HWND notify, Way way) {
+  Round round;
+  ULONGLONG start = GetTickCount64();
+  MCI_OPEN_PARMSW open{};
+  open.lpstrElementName = file.c_str();
+  if (mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open)) != 0) return round;
+  round.opened = true;
+  round.openMs = static_cast<DWORD>(GetTickCount64() - start);
+  const MCIDEVICEID device = open.wDeviceID;
+  MCI_SET_PARMS format{};
+  format.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
+  mciSendCommandW(device, MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&format));
+  MCI_STATUS_PARMS length{};
+  length.dwItem = MCI_STATUS_LENGTH;
+  mciSendCommandW(device, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&length));
+  MCI_DGV_WINDOW_PARMSW window{};
+  window.hWnd = video;
+  mciSendCommandW(device, MCI_WINDOW, MCI_DGV_WINDOW_HWND | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&window));
+  start = GetTickCount64();
+  MCI_PLAY_PARMS play{};
+  play.dwCallback = reinterpret_cast<DWORD_PTR>(notify);
+  if (way == Way::Open) round.ended = true;
+  else if (mciSendCommandW(device, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play)) == 0)
+    round.ended = waitForNotify(static_cast<DWORD>(length.dwReturn) + 5000);
+  round.playMs = static_cast<DWORD>(GetTickCount64() - start);
+  MCI_GENERIC_PARMS stop{};
+  if (way == Way::Stop) mciSendCommandW(device, MCI_STOP, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&stop));
+  MCI_GENERIC_PARMS close{};
+  mciSendCommandW(device, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&close));
+  return round;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: mci_soak <file> <rounds> [every]\n");
+    return 2;
+  }
+  const std::string narrow = argv[1];
+  const std::wstring file(narrow.begin(), narrow.end());
+  const int rounds = std::atoi(argv[2]);
+  const int every = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
+  const std::string wayName = argc > 4 ? argv[4] : "play";
+  const Way way = wayName == "stop" ? Way::Stop : wayName == "open" ? Way::Open : Way::Play;
+
+  const HWND video = CreateWindowExW(0, L"STATIC", L"mci_soak", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
+                                     nullptr, GetModuleHandleW(nullptr), nullptr);
+  const HWND notify = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  std::printf("%6s %14s %14s %8s %8s %8s %6s\n", "rounds", "Pagefile KiB", "WorkingSet KiB", "threads", "open ms",
+              "play ms", "ended");
+  int failed = 0;
+  for (int done = 1; done <= rounds; ++done) {
+    const Round round = playOnce(file, video, notify, way);
+    if (!round.opened || !round.ended) ++failed;
+    if (done == 1 || done % every == 0) {
+      PROCESS_MEMORY_COUNTERS memory{};
+      memory.cb = sizeof(memory);
+      GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
+      std::printf("%6d %14.0f %14.0f %8d %8lu %8lu %6s\n", done, memory.PagefileUsage / 1024.0,
+                  memory.WorkingSetSize / 1024.0, threadsOfThisProcess(), round.openMs, round.playMs,
+                  round.ended ? "yes" : "no");
+      std::fflush(stdout);
+    }
+  }
+  std::printf("%d of %d rounds did not open or end\n", failed, rounds);
+  DestroyWindow(notify);
+  DestroyWindow(video);
+  return failed == 0 ? 0 : 1;
+}
