@@ -10,7 +10,8 @@
 #   SSS_SOAK_MCI    a media file of the packages' folder (e.g. real/clip.wmv): instead of the player,
 #                   mci_soak opens, plays and closes it through MCI SSS_SOAK_ITEMS times and prints
 #                   memory and threads every 10 rounds (whether the media device keeps memory per open);
-#                   SSS_SOAK_MCI_WAY: stop (a stop before each close) or open (no play)
+#                   SSS_SOAK_MCI_WAY: stop (a stop before each close), open (no play) or nowindow
+#                   (a video in the device's own hidden window)
 #   SSS_E2E_BUILD   the Windows build (default build/win64)
 #   SSS_E2E_NATIVE  the native build with sspack (default $SSS_BUILD_ROOT/native, else build/native)
 set -euo pipefail

@@ -7,6 +7,7 @@
 //   play   open, play to the end, close (the default, as the player does)
 //   stop   the same with a stop before the close
 //   open   open and close only
+//   nowindow  as play, the video in the device's own hidden window
 #include <windows.h>
 #include <mmsystem.h>
 // digitalv.h after mmsystem.h: it builds on its types.
@@ -53,7 +54,7 @@ bool waitForNotify(DWORD timeoutMs) {
   }
 }
 
-enum class Way { Play, Stop, Open };
+enum class Way { Play, Stop, Open, NoWindow };
 
 Round playOnce(const std::wstring& file, HWND video, HWND notify, Way way) {
   Round round;
@@ -72,7 +73,8 @@ Round playOnce(const std::wstring& file, HWND video, HWND notify, Way way) {
   mciSendCommandW(device, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&length));
   MCI_DGV_WINDOW_PARMSW window{};
   window.hWnd = video;
-  mciSendCommandW(device, MCI_WINDOW, MCI_DGV_WINDOW_HWND | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&window));
+  if (way != Way::NoWindow)
+    mciSendCommandW(device, MCI_WINDOW, MCI_DGV_WINDOW_HWND | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&window));
   start = GetTickCount64();
   MCI_PLAY_PARMS play{};
   play.dwCallback = reinterpret_cast<DWORD_PTR>(notify);
@@ -99,7 +101,10 @@ int main(int argc, char** argv) {
   const int rounds = std::atoi(argv[2]);
   const int every = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
   const std::string wayName = argc > 4 ? argv[4] : "play";
-  const Way way = wayName == "stop" ? Way::Stop : wayName == "open" ? Way::Open : Way::Play;
+  const Way way = wayName == "stop"       ? Way::Stop
+                  : wayName == "open"     ? Way::Open
+                  : wayName == "nowindow" ? Way::NoWindow
+                                          : Way::Play;
 
   const HWND video = CreateWindowExW(0, L"STATIC", L"mci_soak", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
                                      nullptr, GetModuleHandleW(nullptr), nullptr);

@@ -56,20 +56,40 @@ int64_t SoundRecording::mark() const { return size() / 2; }
 std::vector<int16_t> SoundRecording::since(int64_t mark, int milliseconds) const {
   const int64_t wanted = mark + static_cast<int64_t>(kRate) * milliseconds / 1000;
   pollUntil([&] { return size() / 2 >= wanted; }, static_cast<DWORD>(milliseconds) + 10000);
+  return read(mark, std::min(wanted, size() / 2));
+}
+
+std::optional<int64_t> SoundRecording::firstSound(int64_t mark, int waitMs) const {
+  std::optional<int64_t> found;
+  int64_t scanned = mark;  // windows before this are silent
+  pollUntil([&] {
+    const std::vector<int16_t> samples = read(scanned, size() / 2);
+    size_t at = 0;
+    for (; at + kWindow <= samples.size(); at += kWindow) {
+      if (rmsOf(samples.data() + at, kWindow) >= kQuietRms) {
+        found = scanned + static_cast<int64_t>(at);
+        return true;
+      }
+    }
+    scanned += static_cast<int64_t>(at);
+    return false;
+  }, static_cast<DWORD>(waitMs));
+  return found;
+}
+
+std::vector<int16_t> SoundRecording::read(int64_t from, int64_t end) const {
   std::vector<int16_t> samples;
+  if (end <= from) return samples;
   HANDLE h = CreateFileW(file_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return samples;
-  const int64_t end = std::min(wanted, size() / 2);
-  if (end > mark) {
-    samples.resize(static_cast<size_t>(end - mark));
-    LARGE_INTEGER at;
-    at.QuadPart = mark * 2;
-    DWORD read = 0;
-    SetFilePointerEx(h, at, nullptr, FILE_BEGIN);
-    ReadFile(h, samples.data(), static_cast<DWORD>(samples.size() * 2), &read, nullptr);
-    samples.resize(read / 2);
-  }
+  samples.resize(static_cast<size_t>(end - from));
+  LARGE_INTEGER at;
+  at.QuadPart = from * 2;
+  DWORD read = 0;
+  SetFilePointerEx(h, at, nullptr, FILE_BEGIN);
+  ReadFile(h, samples.data(), static_cast<DWORD>(samples.size() * 2), &read, nullptr);
+  samples.resize(read / 2);
   CloseHandle(h);
   return samples;
 }
@@ -139,14 +159,22 @@ std::string describeWindows(const std::vector<std::vector<int>>& windows) {
   return s;
 }
 
-std::optional<Heard> listenToShow(const std::wstring& player, int milliseconds, const std::vector<int>& tones) {
+std::optional<Heard> listenToShow(const std::wstring& player, int milliseconds, const std::vector<int>& tones,
+                                  ListenFrom from) {
   std::optional<SoundRecording> recording = SoundRecording::open();
   if (!recording) return std::nullopt;
-  const int64_t mark = recording->mark();
+  int64_t mark = recording->mark();
   Heard heard;
   {
     PlayerProcess run(player, L"/s");
     EXPECT_TRUE(run.waitForVisibleWindow()) << "no show window";
+    if (from == ListenFrom::FirstSound) {
+      // A loaded machine may take seconds to start the player and its first track: what is heard
+      // is timed from the music, not from the start. No sound at all leaves nothing to hear.
+      const std::optional<int64_t> sound = recording->firstSound(mark, kFirstSoundWaitMs);
+      EXPECT_TRUE(sound.has_value()) << "no sound within " << kFirstSoundWaitMs << " ms";
+      mark = sound.value_or(recording->mark());
+    }
     heard.samples = recording->since(mark, milliseconds);
     run.closeWindows();
     EXPECT_TRUE(run.waitForExit().has_value());

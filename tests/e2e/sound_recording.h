@@ -21,8 +21,12 @@ class SoundRecording {
   // fewer when the recording stops growing.
   int64_t mark() const;
   std::vector<int16_t> since(int64_t mark, int milliseconds) const;
+  // Where the first window louder than silence from `mark` on begins, once the recording holds
+  // one; nothing when none came within `waitMs`.
+  std::optional<int64_t> firstSound(int64_t mark, int waitMs) const;
 
  private:
+  std::vector<int16_t> read(int64_t from, int64_t end) const;
   explicit SoundRecording(std::wstring file) : file_(std::move(file)) {}
   int64_t size() const;
   std::wstring file_;
@@ -54,7 +58,13 @@ struct Heard {
   std::vector<std::vector<int>> windows;
 };
 
-// Runs `player`'s full-screen show for `milliseconds`, ends it as a user would, and returns what
-// the sink played meanwhile, with the windows' tones among `tones`. Nothing when the run records
-// no sound.
-std::optional<Heard> listenToShow(const std::wstring& player, int milliseconds, const std::vector<int>& tones);
+// Where listening starts: as the player starts, or at the first sound it plays (waiting at most
+// kFirstSoundWaitMs for it).
+enum class ListenFrom { Start, FirstSound };
+inline constexpr int kFirstSoundWaitMs = 30000;
+
+// Runs `player`'s full-screen show, listens for `milliseconds`, ends it as a user would, and
+// returns what the sink played meanwhile, with the windows' tones among `tones`. Nothing when the
+// run records no sound.
+std::optional<Heard> listenToShow(const std::wstring& player, int milliseconds, const std::vector<int>& tones,
+                                  ListenFrom from = ListenFrom::Start);

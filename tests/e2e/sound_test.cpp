@@ -16,8 +16,8 @@ using namespace e2e::media;
 
 const std::vector<int> kAllTones{kTrack0Hz, kTrack1Hz, kItemSoundHz, kOwnTrackHz, kMp3Hz};
 
-std::optional<Heard> listen(const char* package, int milliseconds) {
-  return listenToShow(PlayerUnderTest::package(package).path, milliseconds, kAllTones);
+std::optional<Heard> listen(const char* package, int milliseconds, ListenFrom from = ListenFrom::Start) {
+  return listenToShow(PlayerUnderTest::package(package).path, milliseconds, kAllTones, from);
 }
 
 // The samples of the last `milliseconds`.
@@ -33,7 +33,8 @@ std::vector<int16_t> tail(const std::vector<int16_t>& samples, int milliseconds)
 
 TEST(Sound, BuiltInTracksPlayInOrderOnceWithTheItemSoundOverTheFirst) {
   SettingsKey key(kMusicTitle);
-  const std::optional<Heard> heard = listen(kMusicPackage, 4500);
+  // Two tracks of kTrackMs, then at least a second of silence.
+  const std::optional<Heard> heard = listen(kMusicPackage, 2 * kTrackMs + 2400, ListenFrom::FirstSound);
   REQUIRE_RECORDING(heard);
   const std::vector<int> order = toneSequence(heard->windows, {kTrack0Hz, kTrack1Hz});
   EXPECT_EQ(order, (std::vector<int>{kTrack0Hz, kTrack1Hz})) << describeTones(order);
@@ -46,7 +47,7 @@ TEST(Sound, BuiltInTracksPlayInOrderOnceWithTheItemSoundOverTheFirst) {
 TEST(Sound, LoopPlaysTheTracksAgain) {
   SettingsKey key(kMusicTitle);
   key.setNumber(L"Loop", 1);
-  const std::optional<Heard> heard = listen(kMusicPackage, 7000);
+  const std::optional<Heard> heard = listen(kMusicPackage, 4 * kTrackMs + 2800, ListenFrom::FirstSound);
   REQUIRE_RECORDING(heard);
   const std::vector<int> order = toneSequence(heard->windows, {kTrack0Hz, kTrack1Hz});
   ASSERT_GE(order.size(), 4u) << describeTones(order);
