@@ -61,6 +61,10 @@ struct Canvas::State {
       if (shades.size() < static_cast<size_t>(count)) shades.resize(count);
       paint.shade(x, y, count, shades.data());
       blendSpan(dst, shades.data(), count, coverage, weights);
+    }, [&](int y, int first, int last) {
+      // A shape's rows lie a frame's row apart: each row's edges would wait for memory.
+      __builtin_prefetch(target.row(y) + first, 1);
+      __builtin_prefetch(target.row(y) + last, 1);
     });
   }
 };

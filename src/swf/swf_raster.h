@@ -37,7 +37,14 @@ class Rasterizer {
   // A shape of more than kMaxLines lines (curves flattened) or kMaxCells cells, which only a
   // damaged movie has, gives no spans: its time and memory stay bounded.
   template <typename SpanFn>
-  void sweep(SpanFn&& span);
+  void sweep(SpanFn&& span) {
+    sweep(span, [](int, int, int) {});
+  }
+  // The same, telling `ahead(y, first, last)` of the pixels a row a few rows further down may
+  // touch, before its spans come: enough time to fetch the target's memory there.
+  template <typename SpanFn, typename AheadFn>
+  void sweep(SpanFn&& span, AheadFn&& ahead);
+  static constexpr int kRowsAhead = 6;
 
   static constexpr size_t kMaxLines = size_t{1} << 21;
   static constexpr size_t kMaxCells = size_t{1} << 26;
@@ -80,14 +87,17 @@ inline uint8_t coverageOf(float winding) {
   return c >= 1 ? 255 : static_cast<uint8_t>(c * 255 + 0.5f);
 }
 
-template <typename SpanFn>
-void Rasterizer::sweep(SpanFn&& span) {
+template <typename SpanFn, typename AheadFn>
+void Rasterizer::sweep(SpanFn&& span, AheadFn&& ahead) {
   if (!rasterize()) return;
   const bool paint = !tooLarge_;  // the cells are cleared all the same
   tooLarge_ = false;
   cells_ = 0;
   const size_t stride = static_cast<size_t>(width_) + 1;
   for (int y = 0; y < height_; ++y) {
+    if (const int later = y + kRowsAhead; later < height_ && rowFirst_[later] <= rowLast_[later]) {
+      ahead(top_ + later, left_ + rowFirst_[later], left_ + std::min(rowLast_[later], width_ - 1));
+    }
     const int first = rowFirst_[y], last = rowLast_[y];
     if (first > last) continue;
     float* cells = accumulation_.data() + y * stride;

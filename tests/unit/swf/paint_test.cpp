@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "canvas_fixture.h"
 #include "swf/swf_composite.h"
@@ -196,6 +197,32 @@ TEST(Paint, SourceOverOntoOpaqueAndSeeThroughPixels) {
     for (int shift = 0; shift < 32; shift += 8) {
       EXPECT_NEAR((got >> shift) & 0xFF, (c.expected >> shift) & 0xFF, 1)
           << std::hex << c.dst << " " << c.src << " " << std::dec << c.weight << " shift " << shift;
+    }
+  }
+}
+
+// The run blenders work several pixels at a time where they can: every pixel of a run, its
+// tail included, must come out as the one-pixel blend gives it, on opaque and see-through rows.
+TEST(Paint, RunsBlendEveryPixelAsTheOnePixelBlendDoes) {
+  const uint32_t sources[] = {0xFFFF0000u, 0x80402010u, 0x01010000u, 0xA0A0A0A0u};
+  for (const uint32_t under : {0xFF3366CCu, 0x8033C0FFu}) {
+    for (const uint32_t src : sources) {
+      for (const unsigned coverage : {255u, 200u, 1u}) {
+        for (int count = 0; count <= 11; ++count) {
+          std::vector<uint32_t> shades(count), solid(count), span(count);
+          for (int i = 0; i < count; ++i) {
+            shades[i] = swf::composite::scaled(src, 255 - 20 * i);  // premultiplied, varying alpha
+            solid[i] = span[i] = under ^ (static_cast<uint32_t>(i) * 0x00010203u);
+          }
+          const std::vector<uint32_t> before = solid;
+          swf::blendSolid(solid.data(), src, count, coverage, nullptr);
+          swf::blendSpan(span.data(), shades.data(), count, coverage, nullptr);
+          for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(solid[i], swf::blendPixel(before[i], src, coverage)) << std::hex << under << " " << src << std::dec << " " << coverage << " " << count << " " << i;
+            ASSERT_EQ(span[i], swf::blendPixel(before[i], shades[i], coverage)) << std::hex << under << " " << src << std::dec << " " << coverage << " " << count << " " << i;
+          }
+        }
+      }
     }
   }
 }
