@@ -66,6 +66,68 @@ std::vector<FrameAction> readActions(std::span<const uint8_t> body) {
   return actions;
 }
 
+// A place tag's command; `character` is the character its id names there.
+PlaceCommand readPlace(BitReader& in, uint16_t code, CharacterIndex character) {
+  PlaceCommand p;
+  if (code == tag::PlaceObject) {
+    in.u16();  // the id, read as `character`
+    p.character = character;
+    p.depth = in.u16();
+    p.matrix = ReadMatrix(in);
+    if (in.remaining() > 0) p.color = ReadColorTransform(in, false);
+    return p;
+  }
+  const uint8_t flags = in.u8();
+  const uint8_t flags3 = code == tag::PlaceObject3 ? in.u8() : 0;
+  p.depth = in.u16();
+  p.move = flags & 0x01;
+  if (flags3 & 0x08 || (flags3 & 0x10 && flags & 0x02)) in.cstring();  // class name
+  if (flags & 0x02) {
+    in.u16();
+    p.character = character;
+  }
+  if (flags & 0x04) p.matrix = ReadMatrix(in);
+  if (flags & 0x08) p.color = ReadColorTransform(in, true);
+  if (flags & 0x10) p.ratio = in.u16();
+  if (flags & 0x20) in.cstring();  // name
+  if (flags & 0x40) p.clipDepth = in.u16();
+  if (flags3 & 0x20 && !(flags3 & 0x01)) {
+    // Filters, blend mode and bitmap caching come before visibility; filters are not read, so
+    // visibility is taken only when there are none.
+    if (flags3 & 0x02) in.u8();
+    if (flags3 & 0x04) in.u8();
+    const uint8_t visible = in.u8();
+    if (in.ok()) p.visible = visible != 0;
+  }
+  if (!in.ok() && !p.character && !p.matrix) p.move = true;  // a cut-short record changes nothing it lacks
+  return p;
+}
+
+Command readCommand(std::span<const uint8_t> body, uint16_t code, CharacterIndex character) {
+  BitReader in(body);
+  switch (code) {
+    case tag::RemoveObject:
+      in.u16();
+      return RemoveCommand{in.u16()};
+    case tag::RemoveObject2:
+      return RemoveCommand{in.u16()};
+    default:
+      return readPlace(in, code, character);
+  }
+}
+
+// The character id a place tag names, if any.
+std::optional<uint16_t> placedId(std::span<const uint8_t> body, uint16_t code) {
+  BitReader in(body);
+  if (code == tag::PlaceObject) return in.u16();
+  const uint8_t flags = in.u8();
+  const uint8_t flags3 = code == tag::PlaceObject3 ? in.u8() : 0;
+  in.u16();  // depth
+  if (flags3 & 0x08 || (flags3 & 0x10 && flags & 0x02)) in.cstring();  // class name
+  if (!(flags & 0x02)) return std::nullopt;
+  return in.u16();
+}
+
 }  // namespace
 
 class MovieParser {
@@ -99,14 +161,9 @@ class MovieParser {
         case tag::PlaceObject:
         case tag::PlaceObject2:
         case tag::PlaceObject3:
-          frame.commands.push_back(readPlace(in, t.code));
-          break;
         case tag::RemoveObject:
-          in.u16();
-          frame.commands.push_back(RemoveCommand{in.u16()});
-          break;
         case tag::RemoveObject2:
-          frame.commands.push_back(RemoveCommand{in.u16()});
+          frame.commands.push_back(keep(t));
           break;
         case tag::DoAction: {
           std::vector<FrameAction> actions = readActions(t.body);
@@ -142,36 +199,13 @@ class MovieParser {
     }
   }
 
-  PlaceCommand readPlace(BitReader& in, uint16_t code) {
-    PlaceCommand p;
-    if (code == tag::PlaceObject) {
-      p.character = resolve(in.u16());
-      p.depth = in.u16();
-      p.matrix = ReadMatrix(in);
-      if (in.remaining() > 0) p.color = ReadColorTransform(in, false);
-      return p;
-    }
-    const uint8_t flags = in.u8();
-    const uint8_t flags3 = code == tag::PlaceObject3 ? in.u8() : 0;
-    p.depth = in.u16();
-    p.move = flags & 0x01;
-    if (flags3 & 0x08 || (flags3 & 0x10 && flags & 0x02)) in.cstring();  // class name
-    if (flags & 0x02) p.character = resolve(in.u16());
-    if (flags & 0x04) p.matrix = ReadMatrix(in);
-    if (flags & 0x08) p.color = ReadColorTransform(in, true);
-    if (flags & 0x10) p.ratio = in.u16();
-    if (flags & 0x20) in.cstring();  // name
-    if (flags & 0x40) p.clipDepth = in.u16();
-    if (flags3 & 0x20 && !(flags3 & 0x01)) {
-      // Filters, blend mode and bitmap caching come before visibility; filters are not read, so
-      // visibility is taken only when there are none.
-      if (flags3 & 0x02) in.u8();
-      if (flags3 & 0x04) in.u8();
-      const uint8_t visible = in.u8();
-      if (in.ok()) p.visible = visible != 0;
-    }
-    if (!in.ok() && !p.character && !p.matrix) p.move = true;  // a cut-short record changes nothing it lacks
-    return p;
+  TagCommand keep(const Tag& t) const {
+    TagCommand command;
+    command.offset = static_cast<uint32_t>(t.body.data() - movie_.body_.data());
+    command.length = static_cast<uint32_t>(t.body.size());
+    command.code = t.code;
+    if (const auto id = placedId(t.body, t.code)) command.character = resolve(*id);
+    return command;
   }
 
   CharacterIndex resolve(uint16_t id) const {
@@ -290,6 +324,11 @@ std::unique_ptr<Movie> Movie::Load(std::span<const uint8_t> file, PictureDecoder
   movie->memoryUsed_ = movie->body_.size();
   MovieParser(*movie).parse(std::span<const uint8_t>(movie->body_).subspan(opened.firstTag));
   return movie;
+}
+
+Command Movie::command(const TagCommand& tag) const {
+  const auto body = std::span<const uint8_t>(body_).subspan(tag.offset, tag.length);
+  return readCommand(body, tag.code, tag.character);
 }
 
 const Character* Movie::character(CharacterIndex index) const {

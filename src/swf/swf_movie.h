@@ -50,8 +50,19 @@ struct FrameAction {
   std::string label;
 };
 
+using Command = std::variant<PlaceCommand, RemoveCommand>;
+
+// A display-list command as its tag in the movie's bytes, read again each time a frame plays
+// it: a long movie's timeline costs a few bytes per command instead of the command read out.
+struct TagCommand {
+  uint32_t offset = 0;  // of the tag's body in the movie's bytes
+  uint32_t length = 0;
+  CharacterIndex character = kNoCharacter;  // the tag's character id as it stood at the tag
+  uint16_t code = 0;
+};
+
 struct Frame {
-  std::vector<std::variant<PlaceCommand, RemoveCommand>> commands;
+  std::vector<TagCommand> commands;
   std::vector<FrameAction> actions;
 };
 
@@ -111,6 +122,8 @@ class Movie {
   // decode; also when it would pass the memory limit, which marks the movie overBudget().
   const Bitmap32* bitmap(CharacterIndex index) const;
   bool overBudget() const { return overBudget_; }
+  // A frame's command, read from its tag.
+  Command command(const TagCommand& tag) const;
   size_t memoryUsed() const { return memoryUsed_; }
 
  private:

@@ -58,7 +58,8 @@ void TimelineState::moveTo(int frame) {
 }
 
 void TimelineState::apply(const Frame& frame) {
-  for (const auto& command : frame.commands) {
+  for (const TagCommand& tag : frame.commands) {
+    const Command command = movie_.command(tag);
     if (const auto* p = std::get_if<PlaceCommand>(&command))
       place(*p);
     else

@@ -94,6 +94,26 @@ TEST(SwfTimeline, PlaceMoveReplaceAndRemove) {
   EXPECT_FALSE(run.at(5));
 }
 
+// A long timeline is kept as its tags: 10,000 moves cost the movie little beyond its own bytes,
+// and the last frame still plays its move.
+TEST(SwfTimeline, LongTimelinesCostLittleMemory) {
+  constexpr int kFrames = 1000, kObjects = 10;
+  SwfWriter w(2000, 2000, 12);
+  w.rectangle(1, 100, 100, {255, 0, 0});
+  for (int d = 1; d <= kObjects; ++d) w.place(static_cast<uint16_t>(d), 1, 0, 0);
+  for (int f = 1; f < kFrames; ++f) {
+    for (int d = 1; d <= kObjects; ++d) w.place(static_cast<uint16_t>(d), -1, f, d, true);
+    w.showFrame();
+  }
+  const fixtures::Bytes file = w.finish();
+  Playback run(file);
+  EXPECT_LT(run.movie->memoryUsed(), file.size() + kFrames * kObjects * 24 + 200'000);
+  for (int f = 1; f < kFrames; ++f) run.root->Tick(true);
+  ASSERT_TRUE(run.at(kObjects));
+  EXPECT_DOUBLE_EQ(run.at(kObjects)->matrix.tx, kFrames - 1);
+  EXPECT_DOUBLE_EQ(run.at(kObjects)->matrix.ty, kObjects);
+}
+
 // Going back to an earlier frame shows that frame's display list, not the later one.
 TEST(SwfTimeline, GoingBackRebuildsTheDisplayList) {
   SwfWriter w(2000, 2000, 12);
