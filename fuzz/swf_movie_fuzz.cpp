@@ -30,7 +30,11 @@ class TouchingPainter : public swf::Painter {
     for (const swf::StrokePath& p : shape.strokePaths)
       if (p.style >= shape.lines.size()) std::abort();
   }
-  void PushClip(const swf::Shape&, const swf::Matrix&) override { ++depth; }
+  void PushClip(std::span<const swf::ClipPart> parts) override {
+    for (const swf::ClipPart& part : parts)
+      if (!part.shape) std::abort();
+    ++depth;
+  }
   void PopClip() override {
     if (--depth < 0) std::abort();
   }

@@ -108,6 +108,11 @@ void Canvas::DrawShape(const Shape& shape, const Matrix& toPixels, const ColorTr
 }
 
 void Canvas::PushClip(const Shape& clip, const Matrix& toPixels) {
+  const ClipPart part{&clip, toPixels};
+  PushClip(std::span<const ClipPart>(&part, 1));
+}
+
+void Canvas::PushClip(std::span<const ClipPart> parts) {
   State& s = *state_;
   s.fit(target_);
   if (s.clips.size() >= kMaxClips || s.clipsLeftOut > 0) {
@@ -117,12 +122,14 @@ void Canvas::PushClip(const Shape& clip, const Matrix& toPixels) {
   const size_t width = target_.width();
   std::vector<uint8_t> mask(width * target_.height(), 0);
   // Each fill path separately, added up: fills that share an edge leave no seam between them.
-  for (const FillPath& path : clip.fillPaths) {
-    addEdges(path.edges, toPixels, s.raster);
-    s.raster.sweep([&](int y, int x, int count, uint8_t coverage) {
-      uint8_t* m = mask.data() + y * width + x;
-      for (int i = 0; i < count; ++i) m[i] = static_cast<uint8_t>(std::min(255, m[i] + coverage));
-    });
+  for (const ClipPart& part : parts) {
+    for (const FillPath& path : part.shape->fillPaths) {
+      addEdges(path.edges, part.toPixels, s.raster);
+      s.raster.sweep([&](int y, int x, int count, uint8_t coverage) {
+        uint8_t* m = mask.data() + y * width + x;
+        for (int i = 0; i < count; ++i) m[i] = static_cast<uint8_t>(std::min(255, m[i] + coverage));
+      });
+    }
   }
   if (!s.clips.empty()) {
     const std::vector<uint8_t>& outer = s.clips.back();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "core/bitmap32.h"
 #include "swf/swf_shape.h"
@@ -11,6 +12,12 @@ namespace swf {
 // Finds a bitmap character for a bitmap fill: nullptr when the id is unknown or does not decode
 // (the fill then paints nothing). Pixels are 0xAARRGGBB, not premultiplied.
 using BitmapLookup = std::function<const Bitmap32*(uint16_t bitmapId)>;
+
+// One shape of a clip layer made of several (a sprite's shapes), with its own matrix.
+struct ClipPart {
+  const Shape* shape = nullptr;
+  Matrix toPixels;
+};
 
 // Paints shapes into a frame, anti-aliased, with the shape's matrix applied before rasterising.
 // `toPixels` maps shape twips to target pixels (the placement matrices times the stage scale).
@@ -32,6 +39,8 @@ class Canvas {
   // filled area (its fills, any colour, full coverage where it is opaque to the rasteriser).
   // Clips nest; the effective clip is the intersection. A PopClip without a clip does nothing.
   void PushClip(const Shape& clip, const Matrix& toPixels);
+  // A clip that is the union of several shapes' fills; none at all hides everything.
+  void PushClip(std::span<const ClipPart> parts);
   void PopClip();
 
  private:

@@ -14,7 +14,7 @@ class CanvasPainter final : public Painter {
                  const BitmapLookup& bitmaps) override {
     canvas_.DrawShape(shape, toPixels, color, bitmaps);
   }
-  void PushClip(const Shape& clip, const Matrix& toPixels) override { canvas_.PushClip(clip, toPixels); }
+  void PushClip(std::span<const ClipPart> parts) override { canvas_.PushClip(parts); }
   void PopClip() override { canvas_.PopClip(); }
 
  private:

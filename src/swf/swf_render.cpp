@@ -1,6 +1,7 @@
 #include "swf/swf_render.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "swf/swf_records.h"
@@ -65,13 +66,44 @@ class Walk {
                        [&movie, frame](uint16_t id) { return movie.bitmap(movie.bitmapAt(id, frame)); });
   }
 
-  // A clip layer: its shape's fills. A sprite as a clip masks with nothing of its own here.
+  // A clip layer: its shape's fills, or the fills of every shape its sprite shows now. A
+  // character that is neither masks nothing.
   bool clip(const DisplayObject& object, const Matrix& m) {
-    Drawn drawn;
-    if (!shapeOf(object, drawn)) return false;
-    painter_.PushClip(*drawn.shape, m);
+    ClipShapes shapes;
+    if (object.sprite) {
+      shapes.collect(*this, *object.sprite, m);
+    } else if (!shapes.add(*this, object, m)) {
+      return false;
+    }
+    painter_.PushClip(shapes.parts);
     return true;
   }
+
+  // The shapes of a clip layer; morphed shapes are kept here while the clip is made.
+  struct ClipShapes {
+    std::vector<ClipPart> parts;
+    std::deque<Drawn> drawn;
+
+    bool add(const Walk& walk, const DisplayObject& object, const Matrix& m) {
+      Drawn& d = drawn.emplace_back();
+      if (!walk.shapeOf(object, d)) return false;
+      parts.push_back({d.shape, m});
+      return true;
+    }
+    // A sprite's shown shapes, nested sprites within; its own clip layers and hidden objects
+    // add nothing.
+    void collect(const Walk& walk, const TimelineState& sprite, const Matrix& m) {
+      for (const auto& [depth, object] : sprite.displayList()) {
+        if (object.clipDepth > 0 || !object.visible) continue;
+        const Matrix inner = Multiply(m, object.matrix);
+        if (object.sprite) {
+          collect(walk, *object.sprite, inner);
+        } else {
+          add(walk, object, inner);
+        }
+      }
+    }
+  };
 
   const Movie& movie_;
   int mainFrame_;

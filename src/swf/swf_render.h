@@ -17,7 +17,8 @@ class Painter {
   virtual void Clear(Rgba background) = 0;
   virtual void DrawShape(const Shape& shape, const Matrix& toPixels, const ColorTransform& color,
                          const BitmapLookup& bitmaps) = 0;
-  virtual void PushClip(const Shape& clip, const Matrix& toPixels) = 0;
+  // A clip layer: the union of the parts' fills masks what is drawn until PopClip.
+  virtual void PushClip(std::span<const ClipPart> parts) = 0;
   virtual void PopClip() = 0;
 };
 

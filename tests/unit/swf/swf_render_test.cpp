@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "photo_writers.h"
+#include "swf/swf_canvas_painter.h"
 #include "swf/swf_render.h"
 #include "swf/swf_timeline.h"
 #include "swf_test_support.h"
@@ -87,6 +90,53 @@ TEST(SwfRender, ClipLayersMaskTheDepthsTheyCover) {
   swf::TimelineState root(*movie, movie->timeline());
   root.Start();
   EXPECT_EQ(paint(*movie, root).sequence(), "clear clip shape shape pop shape clip shape pop");
+}
+
+// A sprite as a clip layer masks by the shapes it shows in its current frame, nested sprites
+// and their matrices included; depths above the clip are not masked.
+TEST(SwfRender, SpriteClipLayerMasksByItsShapes) {
+  SwfWriter nested(2000, 1000, 12);
+  nested.place(1, 1, 0, 0, false, 2);  // 20 x 20 px
+  nested.showFrame();
+  SwfWriter inner(2000, 1000, 12);
+  inner.place(1, 1, 200, 200);  // px 10..20 x 10..20
+  inner.place(2, 5, 1000, 400);  // the nested sprite: px 50..70 x 20..40
+  inner.showFrame();
+  inner.place(1, -1, 400, 200, true);  // px 20..30 x 10..20
+  inner.showFrame();
+  SwfWriter w(2000, 1000, 12);
+  w.background({255, 255, 255});
+  w.rectangle(1, 200, 200, {255, 0, 0});
+  w.rectangle(2, 2000, 1000, {0, 0, 255});
+  w.rectangle(4, 200, 200, {0, 255, 0});
+  w.sprite(5, nested);
+  w.sprite(3, inner);
+  w.place(1, 3, 0, 0, false, 1, -1, 2);  // clips depth 2
+  w.place(2, 2, 0, 0);
+  w.place(3, 4, 1600, 0);  // px 80..90 x 0..10, above the clip
+  w.actions({a::stop()});
+  w.showFrame();
+  const auto movie = loadMovie(w.finish());
+  swf::TimelineState root(*movie, movie->timeline());
+  root.Start();
+  struct Box { int x0, y0, x1, y1; };
+  const auto inside = [](const std::vector<Box>& boxes, int x, int y) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1; });
+  };
+  for (const int firstSpriteX : {10, 20}) {
+    Bitmap32 picture(100, 50);
+    swf::Canvas canvas(picture);
+    swf::CanvasPainter painter(canvas);
+    swf::RenderFrame(*movie, root, swf::StageToPixels(movie->info().stage, 100, 50), painter);
+    const std::vector<Box> clip{{firstSpriteX, 10, firstSpriteX + 10, 20}, {50, 20, 70, 40}};
+    for (int y = 0; y < 50; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const uint32_t expected = inside({{80, 0, 90, 10}}, x, y) ? 0xFF00FF00u : inside(clip, x, y) ? 0xFF0000FFu : 0xFFFFFFFFu;
+        ASSERT_EQ(picture.at(x, y), expected) << "sprite at " << firstSpriteX << ", pixel " << x << "," << y;
+      }
+    }
+    root.Tick(true);  // the sprite's second frame moves its first rectangle
+  }
 }
 
 TEST(SwfRender, MorphDrawsAtThePlacementsRatio) {

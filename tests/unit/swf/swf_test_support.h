@@ -40,6 +40,7 @@ struct Painted {
 class RecordingPainter : public swf::Painter {
  public:
   std::vector<Painted> calls;
+  std::vector<Painted> clipParts;  // every clip's shapes, in order
   swf::Rgba background;
 
   void Clear(swf::Rgba c) override {
@@ -56,7 +57,10 @@ class RecordingPainter : public swf::Painter {
       }
     calls.push_back({"shape", s, m, c, bitmap});
   }
-  void PushClip(const swf::Shape& s, const swf::Matrix& m) override { calls.push_back({"clip", s, m, {}, nullptr}); }
+  void PushClip(std::span<const swf::ClipPart> parts) override {
+    for (const swf::ClipPart& part : parts) clipParts.push_back({"part", *part.shape, part.toPixels, {}, nullptr});
+    calls.push_back({"clip", parts.empty() ? swf::Shape{} : *parts[0].shape, parts.empty() ? swf::Matrix{} : parts[0].toPixels, {}, nullptr});
+  }
   void PopClip() override { calls.push_back({"pop", {}, {}, {}, nullptr}); }
 
   std::vector<Painted> shapes() const {
