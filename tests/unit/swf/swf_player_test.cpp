@@ -117,4 +117,34 @@ TEST(SwfPlayer, PlaysTheMovieFfmpegWrites) {
   EXPECT_TRUE(b2 > 200 && r2 < 60 && g2 < 60) << std::hex << colours[2];
 }
 
+// Shapes of a million edges, as only a damaged or hostile movie has: one whose edges stay within
+// a small square still paints it; one whose edges all cross the stage would take too many cells
+// and is left out, and the frame still shows what lies above it. Both within the movie's memory.
+TEST(SwfPlayer, ShapesOfAMillionEdgesPlayOrAreLeftOut) {
+  constexpr int kEdges = 1'000'000;
+  SwfPath square;  // one square's outline, gone round 250,000 times: px 10..20 x 10..20
+  square.moveTo(200, 200);
+  for (int i = 0; i < kEdges / 4; ++i) square.lineTo(400, 200).lineTo(400, 400).lineTo(200, 400).lineTo(200, 200);
+  SwfPath zigzag;  // edges from the top of the stage to its bottom and back
+  zigzag.moveTo(0, 0);
+  for (int i = 1; i <= kEdges; ++i) zigzag.lineTo(i % 2000, i % 2 ? 1000 : 0);
+  zigzag.lineTo(0, 0);
+  for (const bool crossing : {false, true}) {
+    SwfWriter w(2000, 1000, 12);
+    w.background({255, 255, 255});
+    w.shape(1, {fixtures::solidFill({255, 0, 0})}, {}, crossing ? zigzag : square);
+    w.rectangle(2, 200, 200, {0, 255, 0});
+    w.place(1, 1, 0, 0);
+    w.place(2, 2, 1600, 600);  // px 80..90 x 30..40
+    w.showFrame();
+    swf::MoviePlayer player = playerOf(w.finish());
+    EXPECT_LT(player.movie().memoryUsed(), swf::kMovieMemoryLimit);
+    Bitmap32 frame(400, 200);  // 200 rows for every crossing edge
+    player.Render(frame);
+    EXPECT_TRUE(player.Playing()) << crossing;
+    EXPECT_EQ(rgb(frame.at(340, 140)), 0x00FF00u) << crossing;
+    EXPECT_EQ(rgb(frame.at(60, 60)), crossing ? 0xFFFFFFu : 0xFF0000u);
+  }
+}
+
 }  // namespace
