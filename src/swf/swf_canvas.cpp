@@ -62,9 +62,10 @@ struct Canvas::State {
       paint.shade(x, y, count, shades.data());
       blendSpan(dst, shades.data(), count, coverage, weights);
     }, [&](int y, int first, int last) {
-      // A shape's rows lie a frame's row apart: each row's edges would wait for memory.
-      __builtin_prefetch(target.row(y) + first, 1);
-      __builtin_prefetch(target.row(y) + last, 1);
+      // A shape's rows lie a frame's row apart: each row would wait for memory.
+      const uint32_t* row = target.row(y);
+      for (int x = first; x <= last; x += 16) __builtin_prefetch(row + x, 1);  // a cache line
+      __builtin_prefetch(row + last, 1);
     });
   }
 };
