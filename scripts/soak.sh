@@ -6,12 +6,17 @@
 # the counts on leaving each item stay those of the first time (a movie item holds its watch timer).
 #   SSS_SOAK_PACKAGE  the package to run (default soak: pictures; soakmedia mixes GIFs, videos,
 #                     item sounds and music: SSS_SOAK_PACKAGE=soakmedia SSS_SOAK_ITEMS=200; flash
-#                     plays movies through the test movie control carried in the package)
+#                     plays movies through the test movie control carried in the package; realsoak
+#                     and its parts realsoakpictures, realsoakmusic, realsoakvideo run the
+#                     real-media corpus)
 #   SSS_SOAK_MCI    a media file of the packages' folder (e.g. real/clip.wmv): instead of the player,
 #                   mci_soak opens, plays and closes it through MCI SSS_SOAK_ITEMS times and prints
 #                   memory and threads every 10 rounds (whether the media device keeps memory per open);
-#                   SSS_SOAK_MCI_WAY: stop (a stop before each close), open (no play) or nowindow
-#                   (a video in the device's own hidden window)
+#                   SSS_SOAK_MCI_WAY: stop (a stop before each close), open (no play), nowindow
+#                   (a video in the device's own hidden window) or replay (opened once, played
+#                   again from its start each round)
+#   SSS_SOAK_STATE  the folder of the run's Wine prefix, packages and logs (default <build>/soak;
+#                   another one lets two soak runs go at once)
 #   SSS_E2E_BUILD   the Windows build (default build/win64)
 #   SSS_E2E_NATIVE  the native build with sspack (default $SSS_BUILD_ROOT/native, else build/native)
 set -euo pipefail
@@ -26,7 +31,7 @@ package=${SSS_SOAK_PACKAGE:-soak}
 cmake --build "$build" --target ssplayer soak_probe mci_soak e2e_idle >/dev/null
 bin=$(cd "$build/bin" && pwd)
 
-wine_env_init "$build/soak"
+wine_env_init "${SSS_SOAK_STATE:-$build/soak}"
 exec 9>"$WINE_ENV_STATE/lock"
 flock -n 9 || { echo "another soak run holds $WINE_ENV_STATE" >&2; exit 2; }
 trap wine_env_stop EXIT

@@ -8,6 +8,7 @@
 //   stop   the same with a stop before the close
 //   open   open and close only
 //   nowindow  as play, the video in the device's own hidden window
+//   replay the device opened once, played again from its start each round
 #include <windows.h>
 #include <mmsystem.h>
 // digitalv.h after mmsystem.h: it builds on its types.
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -54,16 +56,18 @@ bool waitForNotify(DWORD timeoutMs) {
   }
 }
 
-enum class Way { Play, Stop, Open, NoWindow };
+enum class Way { Play, Stop, Open, NoWindow, Replay };
 
-Round playOnce(const std::wstring& file, HWND video, HWND notify, Way way) {
-  Round round;
-  ULONGLONG start = GetTickCount64();
+struct Device {
+  MCIDEVICEID id = 0;
+  DWORD lengthMs = 0;
+};
+
+std::optional<Device> openDevice(const std::wstring& file, HWND video, Way way) {
   MCI_OPEN_PARMSW open{};
   open.lpstrElementName = file.c_str();
-  if (mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open)) != 0) return round;
-  round.opened = true;
-  round.openMs = static_cast<DWORD>(GetTickCount64() - start);
+  if (mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open)) != 0)
+    return std::nullopt;
   const MCIDEVICEID device = open.wDeviceID;
   MCI_SET_PARMS format{};
   format.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
@@ -75,17 +79,37 @@ Round playOnce(const std::wstring& file, HWND video, HWND notify, Way way) {
   window.hWnd = video;
   if (way != Way::NoWindow)
     mciSendCommandW(device, MCI_WINDOW, MCI_DGV_WINDOW_HWND | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&window));
+  return Device{device, static_cast<DWORD>(length.dwReturn)};
+}
+
+void closeDevice(MCIDEVICEID device) {
+  MCI_GENERIC_PARMS close{};
+  mciSendCommandW(device, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&close));
+}
+
+// One round; with Way::Replay the device stays open in `kept` and later rounds play it again
+// from its start.
+Round playOnce(const std::wstring& file, HWND video, HWND notify, Way way, std::optional<Device>& kept) {
+  Round round;
+  ULONGLONG start = GetTickCount64();
+  std::optional<Device> device = kept;
+  if (!device) device = openDevice(file, video, way);
+  if (!device) return round;
+  round.opened = true;
+  round.openMs = static_cast<DWORD>(GetTickCount64() - start);
   start = GetTickCount64();
+  MCI_SEEK_PARMS seek{};
+  if (kept) mciSendCommandW(device->id, MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&seek));
   MCI_PLAY_PARMS play{};
   play.dwCallback = reinterpret_cast<DWORD_PTR>(notify);
   if (way == Way::Open) round.ended = true;
-  else if (mciSendCommandW(device, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play)) == 0)
-    round.ended = waitForNotify(static_cast<DWORD>(length.dwReturn) + 5000);
+  else if (mciSendCommandW(device->id, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play)) == 0)
+    round.ended = waitForNotify(device->lengthMs + 5000);
   round.playMs = static_cast<DWORD>(GetTickCount64() - start);
   MCI_GENERIC_PARMS stop{};
-  if (way == Way::Stop) mciSendCommandW(device, MCI_STOP, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&stop));
-  MCI_GENERIC_PARMS close{};
-  mciSendCommandW(device, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&close));
+  if (way == Way::Stop) mciSendCommandW(device->id, MCI_STOP, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&stop));
+  if (way == Way::Replay) kept = device;
+  else closeDevice(device->id);
   return round;
 }
 
@@ -93,7 +117,7 @@ Round playOnce(const std::wstring& file, HWND video, HWND notify, Way way) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: mci_soak <file> <rounds> [every]\n");
+    std::fprintf(stderr, "usage: mci_soak <file> <rounds> [every] [play|stop|open|nowindow|replay]\n");
     return 2;
   }
   const std::string narrow = argv[1];
@@ -104,6 +128,7 @@ int main(int argc, char** argv) {
   const Way way = wayName == "stop"       ? Way::Stop
                   : wayName == "open"     ? Way::Open
                   : wayName == "nowindow" ? Way::NoWindow
+                  : wayName == "replay"   ? Way::Replay
                                           : Way::Play;
 
   const HWND video = CreateWindowExW(0, L"STATIC", L"mci_soak", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
@@ -112,8 +137,9 @@ int main(int argc, char** argv) {
   std::printf("%6s %14s %14s %8s %8s %8s %6s\n", "rounds", "Pagefile KiB", "WorkingSet KiB", "threads", "open ms",
               "play ms", "ended");
   int failed = 0;
+  std::optional<Device> kept;
   for (int done = 1; done <= rounds; ++done) {
-    const Round round = playOnce(file, video, notify, way);
+    const Round round = playOnce(file, video, notify, way, kept);
     if (!round.opened || !round.ended) ++failed;
     if (done == 1 || done % every == 0) {
       PROCESS_MEMORY_COUNTERS memory{};
@@ -125,6 +151,7 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
+  if (kept) closeDevice(kept->id);
   std::printf("%d of %d rounds did not open or end\n", failed, rounds);
   DestroyWindow(notify);
   DestroyWindow(video);
