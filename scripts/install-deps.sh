@@ -10,7 +10,7 @@ packages=(
   # dav1d and libaom); its tests make such pictures with heif-enc and WebP ones with cwebp.
   libheif-dev libheif-examples webp
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
-  wine wine64 xvfb x11-utils pulseaudio pulseaudio-utils imagemagick gifsicle
+  wine wine64 xvfb x11-utils pulseaudio pulseaudio-utils imagemagick gifsicle libimage-exiftool-perl
   # Wine's DirectShow MCI device decodes through GStreamer (64-bit, as wine64): MP3 (good),
   # ASF/WMV/WMA (ugly demuxer, libav decoders), the MPEG program-stream demuxer of MPEG-1 files
   # (bad); ffmpeg makes the tests' video files and converts the builder's OGG, Opus, FLAC and AAC

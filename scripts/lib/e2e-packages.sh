@@ -13,6 +13,7 @@ e2e_build_packages() {
   "$native/tools/sspack/sspack" init "$folder/mixed" "$folder/mixed.json" --template "$template" >/dev/null 2>&1
   e2e_make_ffmpeg_media "$folder"
   e2e_make_real_media "$folder" "$template"
+  e2e_make_large_photos "$folder" "$template" "$native/e2e-photo-cache"
   e2e_make_phone_folder "$native" "$template" "$folder"
   for manifest in "$folder"/*.json; do
     "$native/tools/sspack/sspack" build --quiet "$manifest" "${manifest%.json}.scr" >/dev/null

@@ -95,3 +95,37 @@ EOF2
     sed -i 's/"Loop": false/"Loop": true/; s/"Effect": ""/"Effect": "all"/' "$folder/$part.json"
   done
 }
+
+# 24-megapixel camera-like JPEGs as ImageMagick and exiftool write them, for the large-photo show
+# (tests/e2e/photos_test.cpp): red baseline, green progressive, blue baseline stored sideways
+# (EXIF orientation 6), yellow progressive stored sideways (8); grain makes each about 7 MB, as a
+# real photo. Making one takes several seconds, so they are kept in CACHE between runs.
+#   e2e_make_large_photos FOLDER TEMPLATE CACHE
+e2e_make_large_photos() {
+  local folder=$1 template=$2 cache=$3
+  for tool in convert exiftool; do
+    command -v "$tool" >/dev/null || { echo "$tool missing: no large-photo test package" >&2; return 0; }
+  done
+  local names=(red green blue yellow) colours=('rgb(200,60,60)' 'rgb(60,200,60)' 'rgb(60,60,200)' 'rgb(200,200,60)')
+  local interlace=(None JPEG None JPEG) orientation=(1 1 6 8) i file
+  mkdir -p "$cache" "$folder/large"
+  for i in 0 1 2 3; do
+    file=$cache/photo24-v1-${names[i]}.jpg
+    if [[ ! -s $file ]]; then
+      convert -size 6000x4000 "xc:${colours[i]}" -seed $((i + 1)) -attenuate 0.3 +noise Gaussian \
+        -interlace "${interlace[i]}" -quality 90 "$file.tmp.jpg" &&
+        exiftool -q -overwrite_original -n -Orientation="${orientation[i]}" "$file.tmp.jpg" &&
+        mv "$file.tmp.jpg" "$file" || { rm -f "$file.tmp.jpg"; echo "the large photos could not be made" >&2; return 0; }
+    fi
+    cp "$file" "$folder/large/${names[i]}.jpg"
+  done
+  local exits='"ExitMouseMove": false, "ExitMouseButton": false, "ExitKeyboard": false, "ExitESC": true'
+  cat >"$folder/largephotos.json" <<EOF2
+{
+  "Template": "$template",
+  "Header": {"Seconds": 5, "Stretch": 0, "EffectSpeed": 10, "Loop": true, $exits},
+  "Strings": {"Title": "E2E Large Photos", "Effect": ""},
+  "Items": ["large/red.jpg", "large/green.jpg", "large/blue.jpg", "large/yellow.jpg"]
+}
+EOF2
+}

@@ -186,6 +186,7 @@ class TSSWindow : public platform::Form {
   InterfaceTexts Texts_;
   bool packageRead_ = false;
   int showTimerInterval_ = 5000;
+  bool showSeen_ = false;  // the show has painted: its first item's time runs from then
   CursorVisibility cursor_;
   Random random_;
   platform::WindowTimer Timer;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/panel_layout.h"
@@ -239,6 +240,9 @@ LRESULT TSSWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       if (Show_) {
         PaintShow();
+        // The first item is seen only from the window's first paint, after the show started: its
+        // time counts from here.
+        if (!std::exchange(showSeen_, true) && Timer) SetShowTimer(true, showTimerInterval_);
         return 0;
       }
       if (previewPicture_) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/area_reduce.h"
 #include "core/draw.h"
 #include "core/exif_orientation.h"
 #include "core/picture_limits.h"
@@ -191,6 +192,10 @@ std::optional<DecodedPicture> decodeFrame(IWICBitmapFrameDecode* frame, const GU
     picture.hasAlpha = anyTransparent(*pixels);
   else
     setAlpha(*pixels, 255);
+  // A turned picture is reduced to the size it is shown at before it is turned, so the turn
+  // moves only the pixels shown: turning a whole 24 MP photo costs more than reducing it.
+  if (orientation != 1 && reducedOnSomeAxis(pixels->width(), pixels->height(), want.width, want.height))
+    *pixels = reduceByArea(*pixels, want.width, want.height);
   picture.pixels = orientation == 1 ? std::move(*pixels) : orientation::upright(*pixels, orientation);
   return picture;
 }

@@ -97,8 +97,9 @@ void Slideshow::Start() {
   const bool desktopStart = h.DesktopStart;
   LoadImage(sequencer_.nextIndex, desktopStart);
   if (!desktopStart) ChooseNextCounter();
-  // Nothing is decoded ahead yet: the window appears only after the start, so the first item's
-  // time runs before it is seen; decoding the second one when it is due gives that time back.
+  // The second item is decoded while the first stands; the first item's time counts from when
+  // the window shows it (the host restarts the timer then).
+  PrefetchNext();
   if (h.ItemCount > 0 && !videoPlaying_) {
     if (desktopStart) {
       SetTimer(true, 1);  // the first item follows at once, from the desktop picture

@@ -3,12 +3,15 @@
 // that change on time because the next one is decoded while the current one stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "busy_core.h"
 #include "colours.h"
 #include "core/area_reduce.h"
 #include "e2e_packages.h"
@@ -77,6 +80,84 @@ double secondsToPrepareBigPhoto(const RECT& screen) {
   const PictureSize size = needed(picture->fullWidth, picture->fullHeight);
   Bitmap32 reduced = reduceByArea(picture->pixels, size.width, size.height);
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The large-photo show (scripts/lib/real-media.sh): 24 MP JPEGs of ImageMagick and exiftool,
+// fitted (size code 0), 5 s each, no transition, in a loop.
+struct LargePhoto {
+  const wchar_t* file;
+  const char* kind;
+  e2e::Colour colour;
+};
+constexpr LargePhoto kLargePhotos[] = {
+    {L"large\\red.jpg", "baseline", {200, 60, 60}},
+    {L"large\\green.jpg", "progressive", {60, 200, 60}},
+    {L"large\\blue.jpg", "baseline, EXIF-turned", {60, 60, 200}},
+    {L"large\\yellow.jpg", "progressive, EXIF-turned", {200, 200, 60}},
+};
+constexpr double kLargePhotoSeconds = 5;
+
+double threadCpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  auto seconds = [](FILETIME t) { return (uint64_t{t.dwHighDateTime} << 32 | t.dwLowDateTime) / 1e7; };
+  return seconds(kernel) + seconds(user);
+}
+
+// Where the time of preparing one photo for the screen goes, as the player's prefetch does it
+// (the same code, in this process): the decode (near the shown size where the decoder can,
+// turned upright) and the reduction by area.
+void printPreparation(const LargePhoto& photo, const RECT& screen) {
+  const auto needed = [&](int w, int h) { return show::ShownSize(0, screen.right, screen.bottom, w, h); };
+  const auto start = Clock::now();
+  const double cpuStart = threadCpuSeconds();
+  std::optional<DecodedPicture> picture = platform::ReadStillPicture(packageMediaFile(photo.file), needed);
+  const auto decoded = Clock::now();
+  const double cpuDecoded = threadCpuSeconds();
+  ASSERT_TRUE(picture) << "the test could not decode " << photo.kind;
+  const PictureSize size = needed(picture->fullWidth, picture->fullHeight);
+  const int w = picture->pixels.width(), h = picture->pixels.height();
+  if (reducedOnSomeAxis(w, h, size.width, size.height)) picture->pixels = reduceByArea(picture->pixels, size.width, size.height);
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  std::printf("  %s: %d x %d upright, read at %d x %d in %.3f s (%.3f s processor), reduced to %d x %d in %.3f s\n",
+              photo.kind, picture->fullWidth, picture->fullHeight, w, h, seconds(decoded - start),
+              cpuDecoded - cpuStart, size.width, size.height, seconds(Clock::now() - decoded));
+}
+
+// How long past its 5 s each photo stood, through one loop of the show and the first photo again.
+std::vector<double> largePhotoLateness(int busyCores) {
+  std::vector<BusyCore> busy(static_cast<size_t>(busyCores));
+  for (const BusyCore& core : busy) EXPECT_TRUE(core.started()) << "no busy process";
+  SettingsKey key("E2E Large Photos");
+  PlayerProcess run(PlayerUnderTest::package("largephotos").path, L"/s");
+  EXPECT_TRUE(run.waitForVisibleWindow()) << "no show window";
+  const RECT screen = screenRect();
+  const int cx = screen.right / 2, cy = screen.bottom / 2;
+  const auto shown = [&](size_t i) { return closeTo(screenPixel(cx, cy), colorOf(kLargePhotos[i].colour), 40); };
+  std::vector<double> lateness;
+  Clock::time_point previous;
+  for (size_t n = 0; n <= std::size(kLargePhotos); ++n) {
+    const size_t i = n % std::size(kLargePhotos);
+    if (!pollUntil([&] { return shown(i); }, n == 0 ? 60000 : 30000)) {
+      ADD_FAILURE() << kLargePhotos[i].kind << " photo did not come; the centre shows " << describe(screenPixel(cx, cy));
+      break;
+    }
+    const Clock::time_point now = Clock::now();
+    // Fitted upright, a turned photo stands as a portrait: 300 px left of the centre is beside it.
+    const bool portrait = std::string(kLargePhotos[i].kind).find("turned") != std::string::npos;
+    EXPECT_EQ(closeTo(screenPixel(cx - 300, cy), colorOf(kLargePhotos[i].colour), 40), !portrait)
+        << kLargePhotos[i].kind << " photo not fitted upright";
+    if (n > 0) lateness.push_back(std::chrono::duration<double>(now - previous).count() - kLargePhotoSeconds);
+    previous = now;
+  }
+  run.closeWindows();
+  EXPECT_TRUE(run.waitForExit().has_value());
+  return lateness;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 }  // namespace
@@ -194,6 +275,30 @@ TEST(Photos, EighteenMegapixelPhotosChangeOnTime) {
   }
   run.closeWindows();
   EXPECT_TRUE(run.waitForExit().has_value());
+}
+
+// A show of 24 MP JPEGs, 5 s each, quiet and with both processors kept busy beside it: each photo
+// stands its 5 s, because the next one is decoded while it stands. Quiet, every photo comes within
+// 0.5 s of its time; loaded, the figures are printed (a machine shared with other work can make
+// any bound flake), and each photo still comes.
+TEST(Photos, TwentyFourMegapixelJpegsComeOnTimeQuietAndLoaded) {
+  if (GetFileAttributesW(PlayerUnderTest::package("largephotos").path.c_str()) == INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "ImageMagick or exiftool was missing: the large-photo package was not built";
+  std::printf("preparing each photo for the screen, in this process:\n");
+  for (const LargePhoto& photo : kLargePhotos) printPreparation(photo, screenRect());
+  for (int busyCores : {0, 2}) {
+    const std::vector<double> late = largePhotoLateness(busyCores);
+    ASSERT_EQ(late.size(), std::size(kLargePhotos)) << "the show did not go round";
+    const double worst = *std::max_element(late.begin(), late.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
+    std::printf("large photos, %s: lateness worst %+.3f s, median %+.3f s (", busyCores ? "both processors busy" : "quiet",
+                worst, median(late));
+    for (double l : late) std::printf(" %+.3f", l);
+    std::printf(" )\n");
+    if (busyCores == 0) {
+      for (size_t i = 0; i < late.size(); ++i)
+        EXPECT_NEAR(late[i], 0, 0.5) << kLargePhotos[i].kind << " photo stood " << kLargePhotoSeconds + late[i] << " s";
+    }
+  }
 }
 
 TEST(Photos, AFolderMadeIntoAScreenSaverByInitAndBuildShowsItsPictures) {

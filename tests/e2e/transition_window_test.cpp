@@ -17,7 +17,7 @@
 #include "trans/transition_engine.h"
 #include "trans/window_dispatcher_win.h"
 #include "trans/window_target_win.h"
-#include "player_process.h"
+#include "busy_core.h"
 #include "windows_probe.h"
 
 namespace {
@@ -207,16 +207,6 @@ TEST_F(TransitionOnWindow, TwoHundredStepsAtNineMillisecondsLastTheirPacing) {
   EXPECT_LE(ms, 1800 * 1.25 * slowdown()) << "an emulated machine draws each step slower";
   expectNewFrameOnScreen(5);
 }
-
-// One run of the busy helper beside the test, ended with the object.
-class BusyCore {
- public:
-  BusyCore() : process_(testProgramFolder() + L"e2e_busy.exe", L"") {}
-  bool started() const { return process_.started(); }
-
- private:
-  PlayerProcess process_;
-};
 
 // A speed-4 zoom (a full-frame scaled draw in every step) of a 1024 px wide show with the player's
 // step clock: 256 steps of 9 ms, 2.30 s designed, from its start until the new frame is on the screen; once quiet and once with

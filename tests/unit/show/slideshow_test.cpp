@@ -319,14 +319,14 @@ TEST(SlideshowPrefetch, TheNextPictureIsDecodedAheadOnceAndShownFromThere) {
   Random random(1);
   Slideshow show(package, host, {}, random);
   show.Start();
-  show.TimerTimer();  // item 1, decoded when due (the start decodes nothing ahead)
+  show.TimerTimer();  // item 1, decoded ahead from the start
   show.TimerTimer();  // item 2, decoded ahead
   show.TimerTimer();  // item 0, decoded ahead
   show.StopPrefetch();  // item 1's decode ahead ends (done or dropped) before the host is looked at
   EXPECT_EQ(host.screen.at(32, 24), 0xFF000010u);
   EXPECT_EQ(host.decodes[0], 2);
   EXPECT_EQ(host.decodes[2], 1);
-  EXPECT_EQ(host.decodedOn[1], std::this_thread::get_id());
+  EXPECT_NE(host.decodedOn[1], std::this_thread::get_id());
   EXPECT_NE(host.decodedOn[2], std::this_thread::get_id());
   EXPECT_NE(host.decodedOn[0], std::this_thread::get_id());
   EXPECT_TRUE(host.existing.empty());
