@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -90,45 +91,69 @@ bool isOpaque(const Bitmap32& b) {
 
 }  // namespace
 
+struct AreaReducer::Axes {
+  AxisWeights xs, ys;
+};
+
+AreaReducer::AreaReducer(int fromW, int fromH, int width, int height, bool opaque) : opaque_(opaque) {
+  if (fromW <= 0 || fromH <= 0 || width <= 0 || height <= 0) return;
+  width = std::min(width, fromW);
+  height = std::min(height, fromH);
+  axes_ = std::make_unique<Axes>(Axes{axisWeights(fromW, width), axisWeights(fromH, height)});
+  out_ = Bitmap32(width, height);
+  for (std::vector<uint32_t>& sum : sums_) sum.assign(static_cast<size_t>(width) * 4, 0u);
+  reduced_.resize(static_cast<size_t>(width) * 4);
+}
+
+AreaReducer::~AreaReducer() = default;
+
+void AreaReducer::addRow(const uint32_t* row) {
+  if (!axes_ || done_ >= out_.height()) return;
+  const AxisWeights& ys = axes_->ys;
+  reduceRow(row, axes_->xs, opaque_, reduced_);
+  // A reduction covers at least one source row per destination row, so a source row serves the
+  // destination row being made and at most the next.
+  for (int d = done_; d < std::min(done_ + 2, out_.height()); ++d) {
+    const int i = sourceRow_ - ys.first[d];
+    if (i < 0 || i >= ys.count(d)) continue;
+    const uint32_t w = ys.weights[static_cast<size_t>(ys.offset[d] + i)];
+    std::vector<uint32_t>& sum = sums_[d & 1];
+    for (size_t k = 0; k < sum.size(); ++k) sum[k] += w * reduced_[k];
+  }
+  while (done_ < out_.height() && ys.first[done_] + ys.count(done_) - 1 == sourceRow_) finishRow();
+  ++sourceRow_;
+}
+
+void AreaReducer::finishRow() {
+  std::vector<uint32_t>& sum = sums_[done_ & 1];
+  // Back from 1/(256 * 4096) steps, rounded; colours divided by the alpha they were weighted with.
+  uint32_t* outRow = out_.row(done_);
+  for (int x = 0; x < out_.width(); ++x) {
+    const uint32_t* s = sum.data() + 4 * x;
+    constexpr int kShift = 8 + kWeightShift;
+    const uint32_t a = (s[3] + (1u << (kShift - 1))) >> kShift;
+    uint32_t pixel = a << 24;
+    if (a != 0) {
+      for (int c = 0; c < 3; ++c) {
+        const uint32_t v = opaque_ ? (s[c] + (1u << (kShift - 1))) >> kShift
+                                   : static_cast<uint32_t>((uint64_t{s[c]} * 255 + s[3] / 2) / s[3]);
+        pixel |= std::min<uint32_t>(v, 255) << (8 * c);
+      }
+    }
+    outRow[x] = pixel;
+  }
+  std::fill(sum.begin(), sum.end(), 0u);
+  ++done_;
+}
+
+Bitmap32 AreaReducer::take() {
+  if (!axes_ || done_ < out_.height()) return {};
+  return std::move(out_);
+}
+
 Bitmap32 reduceByArea(const Bitmap32& from, int width, int height) {
   if (from.empty() || width <= 0 || height <= 0) return {};
-  width = std::min(width, from.width());
-  height = std::min(height, from.height());
-  const AxisWeights xs = axisWeights(from.width(), width);
-  const AxisWeights ys = axisWeights(from.height(), height);
-  const bool opaque = isOpaque(from);
-
-  Bitmap32 out(width, height);
-  std::vector<uint32_t> rowSum(static_cast<size_t>(width) * 4);
-  std::vector<uint32_t> reduced(static_cast<size_t>(width) * 4);
-  int reducedRow = -1;  // the source row `reduced` holds; a row on a boundary serves two
-  for (int d = 0; d < height; ++d) {
-    std::fill(rowSum.begin(), rowSum.end(), 0u);
-    const uint16_t* w = ys.weights.data() + ys.offset[d];
-    for (int i = 0; i < ys.count(d); ++i) {
-      const int sy = ys.first[d] + i;
-      if (sy != reducedRow) {
-        reduceRow(from.row(sy), xs, opaque, reduced);
-        reducedRow = sy;
-      }
-      for (size_t k = 0; k < rowSum.size(); ++k) rowSum[k] += w[i] * reduced[k];
-    }
-    // Back from 1/(256 * 4096) steps, rounded; colours divided by the alpha they were weighted with.
-    uint32_t* outRow = out.row(d);
-    for (int x = 0; x < width; ++x) {
-      const uint32_t* s = rowSum.data() + 4 * x;
-      constexpr int kShift = 8 + kWeightShift;
-      const uint32_t a = (s[3] + (1u << (kShift - 1))) >> kShift;
-      uint32_t pixel = a << 24;
-      if (a != 0) {
-        for (int c = 0; c < 3; ++c) {
-          const uint32_t v = opaque ? (s[c] + (1u << (kShift - 1))) >> kShift
-                                    : static_cast<uint32_t>((uint64_t{s[c]} * 255 + s[3] / 2) / s[3]);
-          pixel |= std::min<uint32_t>(v, 255) << (8 * c);
-        }
-      }
-      outRow[x] = pixel;
-    }
-  }
-  return out;
+  AreaReducer reducer(from.width(), from.height(), width, height, isOpaque(from));
+  for (int y = 0; y < from.height(); ++y) reducer.addRow(from.row(y));
+  return reducer.take();
 }

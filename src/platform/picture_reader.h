@@ -18,8 +18,9 @@ using NeededSize = std::function<PictureSize(int uprightW, int uprightH)>;
 // upright by its EXIF orientation (JPEG, TIFF); alpha kept only where the format carries real
 // alpha (PNG, TIFF, ICO), opaque elsewhere. With `needed`, a decoder that can scale while it
 // decodes (JPEG on Windows) decodes at the smallest 1/2, 1/4 or 1/8 step still at least that
-// size; a turned picture larger than that is reduced to it by area before it is turned. Pictures
-// of more than 16384 x 16384 pixels are refused before anything is allocated.
+// size; else a larger picture is reduced to that size by area as its rows are decoded where the
+// decoder gives 24-bit rows (JPEG), and a turned one before it is turned. Pictures of more than
+// 16384 x 16384 pixels are refused before anything is allocated.
 // Gives up, with nothing, once `cancelled` is set. Nothing when the file cannot be decoded.
 std::optional<DecodedPicture> ReadStillPicture(const std::wstring& path, const NeededSize& needed = {},
                                                const std::atomic<bool>* cancelled = nullptr);

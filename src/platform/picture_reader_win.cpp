@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "core/area_reduce.h"
@@ -122,12 +123,14 @@ std::optional<Bitmap32> decodeScaled(IWICBitmapFrameDecode* frame, UINT width, U
   return bitmap;
 }
 
-// 24-bit BGR rows (the JPEG decoder's own format) expanded to opaque pixels, band by band:
-// cheaper than the platform's general format converter.
-bool copyBgrBands(IWICBitmapSource* source, Bitmap32& bitmap, const std::atomic<bool>* cancelled) {
-  const UINT width = static_cast<UINT>(bitmap.width()), height = static_cast<UINT>(bitmap.height());
+// The decoder's 24-bit BGR rows (the JPEG decoder's own format), band by band, each expanded
+// to opaque pixels and handed to `row` with its index: cheaper than the platform's general
+// format converter.
+bool forEachBgrRow(IWICBitmapSource* source, UINT width, UINT height, const std::atomic<bool>* cancelled,
+                   const std::function<void(UINT y, const uint32_t* pixels)>& row) {
   const UINT stride = (width * 3 + 3) & ~3u;
   std::vector<BYTE> band(static_cast<size_t>(stride) * kBandRows);
+  std::vector<uint32_t> pixels(width);
   for (UINT top = 0; top < height; top += kBandRows) {
     if (isCancelled(cancelled)) return false;
     const UINT rows = std::min(kBandRows, height - top);
@@ -135,20 +138,41 @@ bool copyBgrBands(IWICBitmapSource* source, Bitmap32& bitmap, const std::atomic<
     if (FAILED(source->CopyPixels(&rect, stride, stride * rows, band.data()))) return false;
     for (UINT y = 0; y < rows; ++y) {
       const BYTE* in = band.data() + static_cast<size_t>(y) * stride;
-      uint32_t* out = bitmap.row(static_cast<int>(top + y));
-      for (UINT x = 0; x < width; ++x, in += 3) out[x] = 0xFF000000u | in[2] << 16 | in[1] << 8 | in[0];
+      for (UINT x = 0; x < width; ++x, in += 3) pixels[x] = 0xFF000000u | in[2] << 16 | in[1] << 8 | in[0];
+      row(top + y, pixels.data());
     }
   }
   return true;
+}
+
+bool givesBgrRows(IWICBitmapFrameDecode* frame) {
+  WICPixelFormatGUID format{};
+  return SUCCEEDED(frame->GetPixelFormat(&format)) && format == GUID_WICPixelFormat24bppBGR;
+}
+
+// A picture larger than `needed` (stored orientation) whose decoder gives 24-bit rows, reduced
+// by area as its rows come, so the full size is never held (a 24 MP photo would take 96 MB).
+std::optional<Bitmap32> decodeReduced(IWICBitmapFrameDecode* frame, UINT width, UINT height, PictureSize needed,
+                                      const std::atomic<bool>* cancelled) {
+  const int w = static_cast<int>(width), h = static_cast<int>(height);
+  if (!reducedOnSomeAxis(w, h, needed.width, needed.height) || !givesBgrRows(frame)) return std::nullopt;
+  AreaReducer reducer(w, h, needed.width, needed.height, true);
+  if (!forEachBgrRow(frame, width, height, cancelled, [&](UINT, const uint32_t* row) { reducer.addRow(row); }))
+    return std::nullopt;
+  Bitmap32 reduced = reducer.take();
+  if (reduced.empty()) return std::nullopt;
+  return reduced;
 }
 
 // Every pixel at full size as 32-bit BGRA, band by band.
 std::optional<Bitmap32> decodeWhole(IWICBitmapFrameDecode* frame, UINT width, UINT height,
                                     const std::atomic<bool>* cancelled) {
   Bitmap32 bitmap(static_cast<int>(width), static_cast<int>(height));
-  WICPixelFormatGUID format{};
-  if (SUCCEEDED(frame->GetPixelFormat(&format)) && format == GUID_WICPixelFormat24bppBGR) {
-    if (!copyBgrBands(frame, bitmap, cancelled)) return std::nullopt;
+  if (givesBgrRows(frame)) {
+    const auto copy = [&](UINT y, const uint32_t* row) {
+      std::copy(row, row + width, bitmap.row(static_cast<int>(y)));
+    };
+    if (!forEachBgrRow(frame, width, height, cancelled, copy)) return std::nullopt;
     return bitmap;
   }
   ComPtr<IWICBitmapSource> converted;
@@ -186,14 +210,15 @@ std::optional<DecodedPicture> decodeFrame(IWICBitmapFrameDecode* frame, const GU
   if (swap) std::swap(want.width, want.height);
 
   std::optional<Bitmap32> pixels = decodeScaled(frame, width, height, want);
-  if (!pixels) pixels = decodeWhole(frame, width, height, cancelled);
+  if (!pixels) pixels = decodeReduced(frame, width, height, want, cancelled);
+  if (!pixels && !isCancelled(cancelled)) pixels = decodeWhole(frame, width, height, cancelled);
   if (!pixels || isCancelled(cancelled)) return std::nullopt;
   if (carriesAlpha(container))
     picture.hasAlpha = anyTransparent(*pixels);
   else
     setAlpha(*pixels, 255);
-  // A turned picture is reduced to the size it is shown at before it is turned, so the turn
-  // moves only the pixels shown: turning a whole 24 MP photo costs more than reducing it.
+  // A turned picture not reduced yet is reduced to the size it is shown at before it is turned,
+  // so the turn moves only the pixels shown.
   if (orientation != 1 && reducedOnSomeAxis(pixels->width(), pixels->height(), want.width, want.height))
     *pixels = reduceByArea(*pixels, want.width, want.height);
   picture.pixels = orientation == 1 ? std::move(*pixels) : orientation::upright(*pixels, orientation);

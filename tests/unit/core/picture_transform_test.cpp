@@ -153,6 +153,25 @@ TEST(AreaReduce, AGradientStaysMonotoneAtUnevenFactors) {
   }
 }
 
+TEST(AreaReduce, RowsFedOneAtATimeReduceAVerticalGradientAndGiveNothingEarly) {
+  // Uneven factors down the rows: source rows on a boundary serve two destination rows.
+  Bitmap32 ramp(5, 1000);
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 5; ++x) ramp.at(x, y) = greyPixel(y * 255 / 999);
+  for (int height : {333, 97, 10}) {
+    AreaReducer reducer(5, 1000, 2, height, true);
+    for (int y = 0; y < 999; ++y) reducer.addRow(ramp.row(y));
+    EXPECT_TRUE(reducer.take().empty()) << "a picture before its last row";
+    reducer.addRow(ramp.row(999));
+    const Bitmap32 out = reducer.take();
+    ASSERT_EQ(out.width(), 2);
+    ASSERT_EQ(out.height(), height);
+    for (int y = 1; y < height; ++y) ASSERT_GE(red(out.at(1, y)), red(out.at(1, y - 1))) << height << " at " << y;
+    EXPECT_LE(red(out.at(0, 0)), 255 / height + 1);
+    EXPECT_GE(red(out.at(0, height - 1)), 254 - 255 / height);
+  }
+}
+
 TEST(AreaReduce, TransparentPixelsLendNoColourAndKeptAxesStay) {
   // Left half opaque red, right half fully transparent "white": reduced to one pixel per row,
   // the colour stays red and the alpha halves.
