@@ -189,8 +189,9 @@ TEST(TemporaryFiles, NoneLeftInEitherFolderAfterAShow) {
 
 // The preview picture stretched over the preview window's client area `client` (screen
 // coordinates), its left half one colour and its right half another; black for a package without
-// one. Polls until every probe shows; `seen` names what the last look showed.
-bool previewPictureShows(const RECT& client, bool withPicture, std::string& seen) {
+// one. Polls until every probe shows; `seen` names what the last look showed. The corner probes
+// stand `margin` pixels inside the edges.
+bool previewPictureShows(const RECT& client, bool withPicture, std::string& seen, int margin = 2) {
   const int w = client.right - client.left, h = client.bottom - client.top;
   struct Probe {
     POINT at;
@@ -199,8 +200,9 @@ bool previewPictureShows(const RECT& client, bool withPicture, std::string& seen
   const e2e::Colour black{0, 0, 0};
   const e2e::Colour left = withPicture ? e2e::kPreviewLeft : black, right = withPicture ? e2e::kPreviewRight : black;
   // The corners and the middle of each half: the picture reaches every edge of the window.
-  const std::vector<Probe> probes{{{2, 2}, left},      {{2, h - 3}, left},      {{w / 4, h / 2}, left},
-                                  {{w - 3, 2}, right}, {{w - 3, h - 3}, right}, {{3 * w / 4, h / 2}, right}};
+  const int low = margin, highX = w - 1 - margin, highY = h - 1 - margin;
+  const std::vector<Probe> probes{{{low, low}, left},    {{low, highY}, left},  {{w / 4, h / 2}, left},
+                                  {{highX, low}, right}, {{highX, highY}, right}, {{3 * w / 4, h / 2}, right}};
   return pollUntil([&] {
     const ScreenShot shot(client);
     seen.clear();
@@ -249,25 +251,47 @@ TEST(PreviewPicture, StretchedOverThePreviewWindowAndBlackWithoutOne) {
   }
 }
 
-// Inside a host window, as the display settings show it. Wine 8 puts nothing on screen that a
-// process paints into another process's window; Wine 10 does.
+// Inside the preview area of the display settings' stand-in (preview_host, a process of its own
+// as the real host is). Wine 8 puts nothing on screen that a process paints into another
+// process's window; Wine 10 does.
 TEST(PreviewPicture, StretchedOverThePreviewInsideItsHost) {
   const std::string wine = wineVersion();
   if (!wine.empty() && std::atoi(wine.c_str()) < 10)
     GTEST_SKIP() << "Wine " << wine << " shows nothing a process paints into another process's window";
-  TestWindow host(L"Preview host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, 400, 300,
-                  RGB(90, 90, 90));
-  PlayerProcess run(PlayerUnderTest::package(e2e::kExtras.name).path,
-                    L"/p " + std::to_wstring(reinterpret_cast<uintptr_t>(host.handle())));
-  HWND child = nullptr;
+  const std::wstring hostProgram = testProgramFolder() + L"preview_host.exe";
+  ASSERT_NE(GetFileAttributesW(hostProgram.c_str()), INVALID_FILE_ATTRIBUTES) << "no preview_host.exe beside the tests";
+  PlayerProcess host(hostProgram, L"\"" + PlayerUnderTest::package(e2e::kExtras.name).path + L"\"");
+  const HWND frame = host.waitForVisibleWindow();
+  ASSERT_TRUE(frame) << "the host did not open";
+  HWND preview = nullptr;
   ASSERT_TRUE(pollUntil([&] {
-    for (HWND candidate : childWindowsOf(host.handle(), run.id()))
-      if (GetParent(candidate) == host.handle()) child = candidate;
-    return child != nullptr;
-  })) << "the player did not become a child of the host";
+    const HWND area = GetWindow(frame, GW_CHILD);
+    preview = area ? GetWindow(area, GW_CHILD) : nullptr;
+    return preview != nullptr;
+  })) << "the player did not become a child of the host's preview area";
+  DWORD playerId = 0;
+  GetWindowThreadProcessId(preview, &playerId);
+  ASSERT_NE(playerId, host.id());
+  HANDLE player = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, playerId);
+  ASSERT_TRUE(player);
+  const HWND area = GetParent(preview);
+  EXPECT_TRUE(pollUntil([&] {
+    const RECT shown = windowRect(preview), wanted = windowRect(area);
+    return EqualRect(&shown, &wanted) != FALSE;
+  })) << "the player does not cover the host's preview area";
+  // Wine 10 shows another process's child window through a smoothed copy: its edges (and the line
+  // between the halves) fade over a few pixels where the player draws hard ones (COLORONCOLOR), so
+  // the corners are looked at further in.
+  const int margin = wine.empty() ? 2 : 12;
   std::string seen;
-  EXPECT_TRUE(previewPictureShows(clientOnScreen(child), true, seen))
+  EXPECT_TRUE(previewPictureShows(clientOnScreen(preview), true, seen, margin))
       << "the preview picture does not fill the child; seen:" << seen;
-  host.destroy();
-  EXPECT_TRUE(run.waitForExit().has_value()) << "the player outlived its host";
+  // Closed, the host destroys its windows and the player's child window with them; the host stops
+  // a player still running 30 s later (exit code 1).
+  host.closeWindows();
+  DWORD exitCode = STILL_ACTIVE;
+  EXPECT_TRUE(pollUntil([&] { return GetExitCodeProcess(player, &exitCode) && exitCode != STILL_ACTIVE; }, 40000))
+      << "the player outlived its host";
+  EXPECT_EQ(exitCode, 0u) << "the player did not end by itself";
+  CloseHandle(player);
 }

@@ -47,8 +47,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  // The preview ends with its host, as it does when the display settings close.
-  if (WaitForSingleObject(process.hProcess, 3000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 0);
+  // The preview ends with its host, as it does when the display settings close; one that does not
+  // (an emulated 32-bit Wine takes seconds to end a process) is stopped, with exit code 1.
+  if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   LocalFree(argv);
