@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 dir=build/fuzz
-all=(package_reader member_extraction show interface_texts effect_list command_line manifest swf_header exif_orientation swf_canvas gif_file swf_movie)
+all=(package_reader member_extraction show interface_texts effect_list command_line manifest swf_header exif_orientation swf_canvas gif_file swf_movie lzma_decoder)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 

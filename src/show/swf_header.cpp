@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include "core/lzma_decoder.h"
+
 namespace show {
 
 namespace {
@@ -42,6 +44,20 @@ std::optional<Body> inflateBody(std::span<const uint8_t> stream) {
   return body;
 }
 
+// The body of a "ZWS" movie: after the packed length, its five LZMA property bytes and data,
+// decoded as far as the header. Nothing when the data is damaged before the rectangle's first byte.
+std::optional<Body> decodeLzmaBody(std::span<const uint8_t> rest) {
+  constexpr size_t kPackedLength = 4, kProperties = 5;
+  if (rest.size() < kPackedLength + kProperties) return std::nullopt;
+  Body body;
+  const lzma::Output out = lzma::Decode(rest.subspan(kPackedLength, kProperties),
+                                        rest.subspan(kPackedLength + kProperties), body.bytes.size(), body.bytes.size());
+  body.length = out.bytes.size();
+  std::copy(out.bytes.begin(), out.bytes.end(), body.bytes.begin());
+  if (body.length == 0) return std::nullopt;
+  return body;
+}
+
 // N bits from bit `start` on, the highest bit of each byte first.
 uint32_t bitsAt(const Body& body, int start, int count) {
   uint32_t value = 0;
@@ -59,9 +75,9 @@ std::optional<SwfHeader> ParseSwfHeader(std::span<const uint8_t> head) {
   SwfHeader header;
   const std::span<const uint8_t> rest = head.subspan(kSignatureBytes);
   Body body;
-  if (head[0] == 'Z' && head[1] == 'W' && head[2] == 'S') return std::nullopt;  // LZMA: not unpacked
-  if (head[0] == 'C' && head[1] == 'W' && head[2] == 'S') {
-    std::optional<Body> inflated = inflateBody(rest);
+  const bool zlib = head[0] == 'C', lzma = head[0] == 'Z';
+  if ((zlib || lzma) && head[1] == 'W' && head[2] == 'S') {
+    std::optional<Body> inflated = zlib ? inflateBody(rest) : decodeLzmaBody(rest);
     if (!inflated) return std::nullopt;
     body = *inflated;
   } else {

@@ -10,7 +10,7 @@ namespace show {
 
 // What the first bytes of a movie file say. The frame-size rectangle, the frame rate and the
 // frame count follow the 8 bytes of signature, version and length; in a "CWS" movie they lie in a
-// zlib stream, in a "ZWS" movie in an LZMA stream, which we do not unpack.
+// zlib stream, in a "ZWS" movie in an LZMA stream after its packed length and properties.
 
 struct SwfSize {
   int width = 0, height = 0;  // pixels: the rectangle's maxima in twips, divided by 20
@@ -32,8 +32,8 @@ class SwfError : public std::runtime_error {
 // the header within them is taken as damaged.
 inline constexpr size_t kSwfHeadBytes = 4096;
 
-// The header from the first bytes of a movie file. Nothing when it cannot be read: an LZMA movie,
-// a damaged zlib stream, or one that inflates to less than the rectangle. A file without a known
+// The header from the first bytes of a movie file. Nothing when it cannot be read: a damaged zlib
+// or LZMA stream, or one that unpacks to less than the rectangle. A file without a known
 // signature is read as an uncompressed one. Throws SwfError when fewer than 25 bytes are given.
 std::optional<SwfHeader> ParseSwfHeader(std::span<const uint8_t> head);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/lzma_decoder.h"
 #include "swf/swf_bits.h"
 #include "swf/swf_records.h"
 
@@ -41,20 +42,34 @@ std::vector<uint8_t> inflateBody(std::span<const uint8_t> packed, size_t expecte
   return out;
 }
 
+// "ZWS": the packed length (4 bytes), the five LZMA property bytes, then the LZMA data. What
+// decoded before a damage is kept, as for zlib.
+std::vector<uint8_t> unpackLzma(std::span<const uint8_t> rest, size_t expected, size_t limit) {
+  constexpr size_t kPackedLength = 4, kProperties = 5;
+  if (rest.size() < kPackedLength + kProperties) throw MovieError("the LZMA-packed movie is cut short");
+  lzma::Output out = lzma::Decode(rest.subspan(kPackedLength, kProperties), rest.subspan(kPackedLength + kProperties),
+                              expected, limit);
+  if (out.overLimit) throw MovieError("the movie unpacks to more than its memory limit");
+  if (out.bytes.empty()) throw MovieError("the movie's LZMA data is damaged");
+  return std::move(out.bytes);
+}
+
 }  // namespace
 
 MovieFile OpenMovie(std::span<const uint8_t> file, size_t memoryLimit) {
   if (file.size() < kSignatureBytes) throw MovieError("not a movie: too short");
-  const bool plain = file[0] == 'F', packed = file[0] == 'C';
-  if (file[0] == 'Z' && file[1] == 'W' && file[2] == 'S') throw MovieError("LZMA-packed movies are not playable");
-  if (!(plain || packed) || file[1] != 'W' || file[2] != 'S') throw MovieError("not a movie: unknown signature");
+  const bool plain = file[0] == 'F', packed = file[0] == 'C', lzma = file[0] == 'Z';
+  if (!(plain || packed || lzma) || file[1] != 'W' || file[2] != 'S') throw MovieError("not a movie: unknown signature");
   MovieFile movie;
   movie.version = file[3];
-  movie.compressed = packed;
+  movie.compressed = packed || lzma;
   const uint32_t declared = file[4] | file[5] << 8 | file[6] << 16 | static_cast<uint32_t>(file[7]) << 24;
   const std::span<const uint8_t> rest = file.subspan(kSignatureBytes);
+  const size_t expected = declared > kSignatureBytes ? declared - kSignatureBytes : 0;
   if (packed) {
-    movie.body = inflateBody(rest, declared > kSignatureBytes ? declared - kSignatureBytes : 0, memoryLimit);
+    movie.body = inflateBody(rest, expected, memoryLimit);
+  } else if (lzma) {
+    movie.body = unpackLzma(rest, expected, memoryLimit);
   } else {
     if (rest.size() > memoryLimit) throw MovieError("the movie is larger than its memory limit");
     movie.body.assign(rest.begin(), rest.end());

@@ -6,11 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
-// The container of a movie: the signature ("FWS" plain, "CWS" zlib), the header and the tags.
+// The container of a movie: the signature ("FWS" plain, "CWS" zlib, "ZWS" LZMA), the header and
+// the tags.
 
 namespace swf {
 
-// A movie that cannot be played at all: not a movie, an LZMA body, no header, over the memory
+// A movie that cannot be played at all: not a movie, a packed body that does not unpack, no header, over the memory
 // limit. The show fails the item as it fails an unreadable picture.
 class MovieError : public std::runtime_error {
  public:
@@ -57,8 +58,8 @@ struct MovieFile {
   size_t firstTag = 0;        // offset of the first tag in `body`
 };
 
-// Unpacks and reads the header. Throws MovieError for what cannot be played at all. A "CWS"
-// stream damaged part way keeps what unpacked before the damage.
+// Unpacks and reads the header. Throws MovieError for what cannot be played at all. A "CWS" or
+// "ZWS" stream damaged part way keeps what unpacked before the damage.
 MovieFile OpenMovie(std::span<const uint8_t> file, size_t memoryLimit = kMovieMemoryLimit);
 
 struct TagList {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fixtures/lzma_pack.h"
 #include "fixtures/swf_movie.h"
 
 using namespace show;
@@ -34,8 +35,10 @@ TEST(SwfHeader, FrameSizeInPixelsFromTheRectangleMaxima) {
 }
 
 TEST(SwfHeader, FrameRateAndCountFollowTheRectangle) {
-  for (char signature : {'F', 'C'}) {
-    const std::optional<SwfHeader> h = ParseSwfHeader(swfMovie({640, 480, 11, 0x1880, 75, signature}));
+  for (char signature : {'F', 'C', 'Z'}) {
+    const std::vector<uint8_t> file = signature == 'Z' ? fixtures::lzmaMovie(swfMovie({640, 480, 11, 0x1880, 75}))
+                                                       : swfMovie({640, 480, 11, 0x1880, 75, signature});
+    const std::optional<SwfHeader> h = ParseSwfHeader(file);
     ASSERT_TRUE(h.has_value()) << signature;
     EXPECT_EQ(h->frameRate256, 0x1880) << signature;  // 24.5 frames per second
     EXPECT_EQ(h->frameCount, 75) << signature;
@@ -65,7 +68,7 @@ TEST(SwfHeader, UnreadableHeadersGiveNoSize) {
   std::vector<uint8_t> notZlib = swfMovie({11000, 8000, 16});
   notZlib[0] = 'C';
   const std::vector<uint8_t> inputs[] = {
-      swfMovie({11000, 8000, 15, 12 << 8, 1, 'Z'}),  // LZMA
+      swfMovie({11000, 8000, 15, 12 << 8, 1, 'Z'}),  // LZMA data that does not decode
       damaged, notZlib, shortStream(),
       swfMovie({11000, 8000, 0}),  // field width 0: an empty rectangle
       swfMovie({19, 8000, 15}),    // under one pixel wide

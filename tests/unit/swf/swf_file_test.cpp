@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/lzma_pack.h"
 #include "fixtures/swf_movie.h"
 #include "swf_test_support.h"
 #include "swf/swf_file.h"
@@ -19,10 +20,11 @@ SwfWriter threeFrames() {
 }
 
 TEST(SwfFile, PlainAndPackedMoviesReadAlike) {
-  for (char signature : {'F', 'C'}) {
-    const auto movie = loadMovie(threeFrames().finish(signature));
+  for (char signature : {'F', 'C', 'Z'}) {
+    const fixtures::Bytes plain = threeFrames().finish('F');
+    const auto movie = loadMovie(signature == 'Z' ? fixtures::lzmaMovie(plain) : threeFrames().finish(signature));
     const swf::MovieInfo& info = movie->info();
-    EXPECT_EQ(info.compressed, signature == 'C');
+    EXPECT_EQ(info.compressed, signature != 'F');
     EXPECT_EQ(info.stage.width(), 11000);
     EXPECT_EQ(info.stage.height(), 8000);
     EXPECT_DOUBLE_EQ(info.frameRate, 24);
@@ -70,26 +72,28 @@ TEST(SwfFile, TagsPastTheEndStopTheListAndKeepWhatCameBefore) {
   EXPECT_EQ(loadMovie(w.finish())->info().frameCount, 1);
 }
 
-// A damaged stream keeps what unpacked before the damage.
-TEST(SwfFile, DamagedZlibStreamKeepsTheFramesBeforeTheDamage) {
+// A damaged zlib or LZMA stream keeps what unpacked before the damage.
+TEST(SwfFile, DamagedPackedStreamKeepsTheFramesBeforeTheDamage) {
   SwfWriter w(2000, 2000, 12);
   for (int i = 0; i < 200; ++i) {
     w.rectangle(static_cast<uint16_t>(i + 1), 100 + i, 100, {static_cast<uint8_t>(i), 0, 0});
     w.place(static_cast<uint16_t>(i + 1), i + 1, 0, 0);
     w.showFrame();
   }
-  fixtures::Bytes file = w.finish('C');
-  const size_t cut = file.size() / 2;
-  for (size_t i = cut; i < cut + 16; ++i) file[i] ^= 0x5A;
-  const auto movie = loadMovie(file);
-  EXPECT_GT(movie->info().frameCount, 10);
-  EXPECT_LT(movie->info().frameCount, 200);
+  for (fixtures::Bytes file : {w.finish('C'), fixtures::lzmaMovie(w.finish('F'))}) {
+    const size_t cut = file.size() / 2;
+    for (size_t i = cut; i < cut + 16; ++i) file[i] ^= 0x5A;
+    const auto movie = loadMovie(file);
+    EXPECT_GT(movie->info().frameCount, 10) << file[0];
+    EXPECT_LT(movie->info().frameCount, 200) << file[0];
+  }
 }
 
 TEST(SwfFile, MemoryLimitIsAClearFailure) {
-  const fixtures::Bytes file = threeFrames().finish('C');
-  EXPECT_NO_THROW(swf::Movie::Load(file, {}, 1 << 16));
-  EXPECT_THROW(swf::Movie::Load(file, {}, 64), swf::MovieError);
+  for (const fixtures::Bytes& file : {threeFrames().finish('C'), fixtures::lzmaMovie(threeFrames().finish('F'))}) {
+    EXPECT_NO_THROW(swf::Movie::Load(file, {}, 1 << 16));
+    EXPECT_THROW(swf::Movie::Load(file, {}, 64), swf::MovieError);
+  }
 }
 
 TEST(SwfFile, UnknownTagsAreNamedAndSoundTagsAreNot) {
