@@ -92,7 +92,9 @@ wine_env_start_recording() {
 wine_env_prepare_prefix() {
   wine_env_start_session || return 1
   # The marker names the prefix's settings: a prefix made with older ones is made again.
-  if [[ ! -f $WINEPREFIX/.sss-ready-2 ]]; then
+  local marker=.sss-ready-2
+  ((${#WINE_ENV_RUNNER[@]} == 0)) || marker=.sss-ready-emulated-3
+  if [[ ! -f $WINEPREFIX/$marker ]]; then
     echo "creating the Wine prefix $WINEPREFIX (once)"
     rm -rf "$WINEPREFIX"
     wine_env_wine wineboot -i >/dev/null 2>&1
@@ -100,10 +102,13 @@ wine_env_prepare_prefix() {
     wine_env_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     # DirectShow's video renderer draws through Direct3D; on Xvfb's software OpenGL Wine cannot
     # make its context current in a child window (the video's panel), so WMV and MPEG pictures go
-    # nowhere. Direct3D's GDI renderer draws them.
-    wine_env_wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d gdi /f >/dev/null 2>&1
+    # nowhere. Direct3D's GDI renderer draws them. Not in the emulated root: there Wine 10 corrupts
+    # its heap with that renderer while it shows a video, and the process dies.
+    if ((${#WINE_ENV_RUNNER[@]} == 0)); then
+      wine_env_wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d gdi /f >/dev/null 2>&1
+    fi
     wine_env_wineserver -w
-    touch "$WINEPREFIX/.sss-ready-2"
+    touch "$WINEPREFIX/$marker"
   fi
 }
 
