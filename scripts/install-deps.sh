@@ -9,6 +9,8 @@ packages=(
   # The package builder converts HEIC/HEIF and AVIF pictures (libheif decodes them with libde265,
   # dav1d and libaom); its tests make such pictures with heif-enc and WebP ones with cwebp.
   libheif-dev libheif-examples webp
+  # The unit tests pack LZMA data with liblzma for our own decoder (the player links none).
+  liblzma-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
   wine wine64 xvfb x11-utils pulseaudio pulseaudio-utils imagemagick gifsicle libimage-exiftool-perl
   # Wine's DirectShow MCI device decodes through GStreamer (64-bit, as wine64): MP3 (good),
