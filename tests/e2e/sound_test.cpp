@@ -74,7 +74,7 @@ TEST(Sound, TheOwnPlaylistPlaysInsteadOfTheBuiltInTracks) {
   SettingsKey key(kMusicTitle);
   key.setNumber(L"UseCustomPlaylist", 1);
   key.setText(L"item0", own, L"PlayList");
-  const std::optional<Heard> heard = listen(kMusicPackage, 3000);
+  const std::optional<Heard> heard = listen(kMusicPackage, 2500, ListenFrom::FirstSound);
   REQUIRE_RECORDING(heard);
   const std::vector<int> order = toneSequence(heard->windows, {kTrack0Hz, kTrack1Hz, kOwnTrackHz});
   EXPECT_EQ(order, (std::vector<int>{kOwnTrackHz})) << describeTones(order);
@@ -86,8 +86,8 @@ TEST(Sound, AnMp3TrackPlays) {
   SettingsKey key(kMp3Title);
   if (GetFileAttributesW(PlayerUnderTest::package(kMp3Package).path.c_str()) == INVALID_FILE_ATTRIBUTES)
     GTEST_SKIP() << "no MP3 package (ffmpeg could not make the track)";
-  // Opening the first MP3 starts GStreamer under Wine, which takes seconds.
-  const std::optional<Heard> heard = listen(kMp3Package, 9000);
+  // Opening the first MP3 starts GStreamer under Wine, which takes seconds: heard from its start.
+  const std::optional<Heard> heard = listen(kMp3Package, 2500, ListenFrom::FirstSound);
   REQUIRE_RECORDING(heard);
   const std::vector<int> order = toneSequence(heard->windows, {kMp3Hz});
   EXPECT_EQ(order, (std::vector<int>{kMp3Hz})) << "the MP3 track was not heard";
