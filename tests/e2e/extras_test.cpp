@@ -225,14 +225,6 @@ RECT clientOnScreen(HWND window) {
   return client;
 }
 
-// The Wine version the tests run under ("8.0", "10.0"), empty on Windows.
-std::string wineVersion() {
-  using GetVersion = const char*(CDECL*)();
-  const auto get = reinterpret_cast<GetVersion>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")));
-  return get ? get() : "";
-}
-
 // Without a host the preview has a window of its own.
 TEST(PreviewPicture, StretchedOverThePreviewWindowAndBlackWithoutOne) {
   for (const e2e::PackageSpec* package : {&e2e::kExtras, &e2e::kPresentation}) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct RealMediaCase {
   // Music: the tones heard in this order within listenMs.
   std::vector<int> heardInOrder{};
   int listenMs = 0;
+  // Why Wine 10 and later cannot run the row (its own fault, not the player's), or null.
+  const char* wine10Fault = nullptr;
 };
 
 void PrintTo(const RealMediaCase& c, std::ostream* out) { *out << c.name; }
@@ -208,7 +211,10 @@ const RealMediaCase kCases[] = {
     {.name = "WmvBetweenPictures", .package = "realwmv", .title = "E2E Real WMV", .check = videoBetweenPictures,
      .videoSeconds = 3, .showsPicture = true},
     {.name = "Mpeg1BetweenPictures", .package = "realmpg", .title = "E2E Real MPEG", .check = videoBetweenPictures,
-     .videoSeconds = 3, .showsPicture = true},
+     .videoSeconds = 3, .showsPicture = true,
+     // Seen with the 64-bit and the 32-bit player alike, which Wine 8 runs through this row: after
+     // GStreamer's "gst_element_set_bus" assertions Wine 10 faults in its own heap on a media thread.
+     .wine10Fault = "Wine 10's media graph for an MPEG program stream corrupts its heap and ends the process"},
     {.name = "RandomBytesWmvIsSkipped", .package = "realnoise", .title = "E2E Real Noise",
      .check = videoBetweenPictures},
     {.name = "RandomBytesMp3MelodyIsSkipped", .package = "realnoisemp3", .title = "E2E Real Noise MP3",
@@ -227,6 +233,9 @@ class RealMedia : public testing::TestWithParam<RealMediaCase> {};
 TEST_P(RealMedia, PlaysAsExpected) {
   const RealMediaCase& c = GetParam();
   if (!packageBuilt(c.package)) GTEST_SKIP() << "no real-media package (ffmpeg could not make the corpus)";
+  if (c.wine10Fault && std::atoi(wineVersion().c_str()) >= 10) GTEST_SKIP() << c.wine10Fault;
+  // Each row counts only its own player's files: one that died in an earlier row left its own.
+  for (const wchar_t* prefix : {L"SSIMG", L"SSSND"}) removeTempFiles(prefix);
   SettingsKey key(c.title);
   c.check(c);
 }

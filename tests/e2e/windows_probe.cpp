@@ -186,3 +186,16 @@ std::vector<std::wstring> tempFiles(const wchar_t* prefix) {
   FindClose(h);
   return found;
 }
+
+void removeTempFiles(const wchar_t* prefix) {
+  wchar_t folder[MAX_PATH + 1];
+  GetTempPathW(MAX_PATH + 1, folder);
+  for (const std::wstring& name : tempFiles(prefix)) DeleteFileW((std::wstring(folder) + name).c_str());
+}
+
+std::string wineVersion() {
+  using GetVersion = const char*(CDECL*)();
+  const auto get = reinterpret_cast<GetVersion>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")));
+  return get ? get() : "";
+}

@@ -38,6 +38,11 @@ COLORREF screenPixel(int x, int y);
 
 // The names of the files in the temporary folder that begin with `prefix`, now.
 std::vector<std::wstring> tempFiles(const wchar_t* prefix);
+// Deletes them; a player that died before its end leaves its item files to the next start.
+void removeTempFiles(const wchar_t* prefix);
+
+// The Wine version the tests run under ("8.0", "10.0"), empty on Windows.
+std::string wineVersion();
 
 // A plain top-level window of the test (a preview host, a stand-in for the display settings, a
 // backdrop), destroyed with the object unless destroyed before.
