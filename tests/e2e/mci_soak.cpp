@@ -14,7 +14,6 @@
 // digitalv.h after mmsystem.h: it builds on its types.
 #include <digitalv.h>
 #include <psapi.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,19 +21,9 @@
 #include <optional>
 #include <string>
 
-namespace {
+#include "thread_count.h"
 
-int threadsOfThisProcess() {
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return -1;
-  int count = 0;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-  CloseHandle(snapshot);
-  return count;
-}
+namespace {
 
 struct Round {
   bool opened = false, ended = false;
@@ -146,7 +135,7 @@ int main(int argc, char** argv) {
       memory.cb = sizeof(memory);
       GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
       std::printf("%6d %14.0f %14.0f %8d %8lu %8lu %6s\n", done, memory.PagefileUsage / 1024.0,
-                  memory.WorkingSetSize / 1024.0, threadsOfThisProcess(), round.openMs, round.playMs,
+                  memory.WorkingSetSize / 1024.0, threadsOf(GetCurrentProcessId()), round.openMs, round.playMs,
                   round.ended ? "yes" : "no");
       std::fflush(stdout);
     }

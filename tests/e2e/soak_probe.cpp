@@ -7,7 +7,6 @@
 // are those of the first time it left that item.
 #include <windows.h>
 #include <psapi.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +15,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "thread_count.h"
 
 namespace {
 
@@ -30,20 +31,6 @@ std::vector<std::string> readLines(const char* file) {
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) lines.push_back(line);
   return lines;
-}
-
-// Threads of a process: the one count of its own that Wine reports (its GDI and USER object and
-// handle counts read 0), and a thread or device left behind per item shows in it.
-int threadsOf(DWORD processId) {
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return -1;
-  int count = 0;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-    if (entry.th32OwnerProcessID == processId) ++count;
-  CloseHandle(snapshot);
-  return count;
 }
 
 // The handle counts of a line, without its item number.
